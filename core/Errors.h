@@ -1,0 +1,45 @@
+// Errors raised by the core. Their texts are what the user reads in the error box.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace core {
+
+// Base of every error the core raises; what() is the user-visible text
+// (single-byte Windows-1252 text, like every string of the core).
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failed file operation. The code selects the text ("File not found", ...).
+class InOutError : public Error {
+public:
+    explicit InOutError(int code);
+    int code() const noexcept { return code_; }
+
+    // The text shown for a code: "File not found" for 2, "I/O error 1005" for 1005, ...
+    static std::string textFor(int code);
+
+private:
+    int code_;
+};
+
+// Access to an entry that a string list does not have: "List index out of bounds (3)".
+class ListIndexError : public Error {
+public:
+    explicit ListIndexError(int index);
+    int index() const noexcept { return index_; }
+
+private:
+    int index_;
+};
+
+// Text that does not read as a whole number: "'abc' is not a valid integer value".
+class ConvertError : public Error {
+public:
+    explicit ConvertError(const std::string& text);
+};
+
+} // namespace core

@@ -1,0 +1,190 @@
+#include "SaveStateFile.h"
+
+#include "Errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+// How a failure of the host's file services becomes an InOutError code:
+//
+// | Host condition                                         | Code     | Text                    |
+// |--------------------------------------------------------|----------|-------------------------|
+// | ENOENT, the folder of the path exists                  | 2        | File not found          |
+// | ENOENT, a folder on the path does not exist;           | 3        | Invalid filename        |
+// |   the empty path; ENOTDIR; ENAMETOOLONG;               |          |                         |
+// |   a path holding a NUL byte (no host call can name it) |          |                         |
+// | EMFILE, ENFILE                                         | 4        | Too many open files     |
+// | EACCES, EPERM, EROFS, EISDIR, ETXTBSY;                 | 5        | File access denied      |
+// |   a file whose permission bits grant write to nobody   |          |                         |
+// |   (checked after opening, so that it holds for root)   |          |                         |
+// | a read that gets no byte (at or past the end)          | 100      | Read beyond end of file |
+// | a write that writes no byte, ENOSPC, EDQUOT            | 101      | Disk full               |
+// | any other errno e                                      | 1000 + e | I/O error <code>        |
+//
+// The offset of 1000 keeps host error numbers clear of the codes above: EIO
+// (5 on Linux) must read "I/O error 1005", not "File access denied".
+// fsync failing with EINVAL (a file that cannot be synced, such as a
+// character device) is not an error, and neither is EINTR from close, after
+// which the descriptor is gone anyway.
+constexpr int FileNotFound = 2;
+constexpr int InvalidFilename = 3;
+constexpr int TooManyOpenFiles = 4;
+constexpr int AccessDenied = 5;
+constexpr int ReadBeyondEnd = 100;
+constexpr int DiskFull = 101;
+constexpr int HostErrorBase = 1000;
+
+int codeForErrno(int err)
+{
+    switch (err) {
+    case ENOENT:
+        return FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return InvalidFilename;
+    case EMFILE:
+    case ENFILE:
+        return TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return AccessDenied;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return DiskFull;
+    default:
+        return HostErrorBase + err;
+    }
+}
+
+bool holdsNul(const std::string& path)
+{
+    return path.find('\0') != std::string::npos;
+}
+
+// The folder that would hold the entry named by path: the text before the
+// last slash ("/" for an entry of the root), or the working folder.
+bool folderOfPathExists(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                             : slash == 0                 ? std::string("/")
+                                                          : path.substr(0, slash);
+    struct stat st;
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int codeForOpenErrno(int err, const std::string& path)
+{
+    if (err == ENOENT && (path.empty() || !folderOfPathExists(path)))
+        return InvalidFilename;
+    return codeForErrno(err);
+}
+
+[[noreturn]] void raiseErrno(int err)
+{
+    throw InOutError(codeForErrno(err));
+}
+
+} // namespace
+
+SaveStateFile::SaveStateFile(const std::string& path)
+{
+    if (holdsNul(path))
+        throw InOutError(InvalidFilename);
+
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw InOutError(codeForOpenErrno(errno, path));
+
+    // The constructor does not complete on the paths below, so the
+    // destructor will not run: close here.
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        raiseErrno(err);
+    }
+    // Root may open any file for writing; a file that grants write to nobody
+    // is still treated as read-only, as it is for everyone else.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        ::close(fd);
+        throw InOutError(AccessDenied);
+    }
+    fd_ = fd;
+}
+
+SaveStateFile::~SaveStateFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::uint8_t SaveStateFile::readByte(std::int64_t offset)
+{
+    std::uint8_t byte = 0;
+    ssize_t got;
+    do {
+        got = ::pread(fd_, &byte, 1, static_cast<off_t>(offset));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        raiseErrno(errno);
+    if (got == 0)
+        throw InOutError(ReadBeyondEnd);
+    return byte;
+}
+
+void SaveStateFile::writeByte(std::int64_t offset, std::uint8_t value)
+{
+    ssize_t put;
+    do {
+        put = ::pwrite(fd_, &value, 1, static_cast<off_t>(offset));
+    } while (put < 0 && errno == EINTR);
+    if (put < 0)
+        raiseErrno(errno);
+    if (put == 0)
+        throw InOutError(DiskFull);
+}
+
+void SaveStateFile::sync()
+{
+    int result;
+    do {
+        result = ::fsync(fd_);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != EINVAL)
+        raiseErrno(errno);
+}
+
+void SaveStateFile::close()
+{
+    if (fd_ < 0)
+        return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        raiseErrno(errno);
+}
+
+bool FileExists(const std::string& path)
+{
+    if (holdsNul(path))
+        return false;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+} // namespace core

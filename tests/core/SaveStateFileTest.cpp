@@ -1,0 +1,175 @@
+#include "Fixtures.h"
+
+#include "core/Errors.h"
+#include "core/ItemLists.h"
+#include "core/SaveStateFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using fixtures::Image;
+using fixtures::ReadFile;
+using fixtures::TempFolder;
+using fixtures::WriteFile;
+
+namespace {
+
+// The descriptor number the next open would get; equal before and after an
+// operation when that operation left no file open.
+int LowestFreeDescriptor()
+{
+    const int fd = ::dup(STDERR_FILENO);
+    ::close(fd);
+    return fd;
+}
+
+int ErrorCodeOf(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const core::InOutError& e) {
+        EXPECT_EQ(std::string(e.what()), core::InOutError::textFor(e.code()));
+        return e.code();
+    }
+    return 0;
+}
+
+TEST(SaveStateFile, ReadsAndWritesSingleBytesInPlace)
+{
+    TempFolder folder;
+    const std::string path = folder.path("state");
+    WriteFile(path, {1, 2, 3, 4});
+    {
+        core::SaveStateFile file(path);
+        EXPECT_EQ(ReadFile(path).size(), 4u); // opening neither truncates nor creates
+        EXPECT_EQ(file.readByte(0), 1);
+        EXPECT_EQ(file.readByte(3), 4);
+        EXPECT_EQ(ErrorCodeOf([&] { file.readByte(4); }), 100);
+        EXPECT_EQ(ErrorCodeOf([&] { file.readByte(100000); }), 100);
+
+        file.writeByte(6, 0x99); // past the end: extends, the gap reads as 0
+        EXPECT_EQ(file.readByte(5), 0);
+        EXPECT_EQ(file.readByte(6), 0x99);
+        file.writeByte(1, 0xE9);
+        file.sync();
+        file.close();
+        file.close();
+    }
+    EXPECT_EQ(ReadFile(path), (Image{1, 0xE9, 3, 4, 0, 0, 0x99}));
+}
+
+TEST(SaveStateFile, FileExistsTakesThePathLiterally)
+{
+    TempFolder folder;
+    WriteFile(folder.path("state"), {0});
+    WriteFile(folder.path("locked"), {0});
+    ::chmod(folder.path("locked").c_str(), 0);
+    ::mkdir(folder.path("dir").c_str(), 0755);
+    ::symlink("state", folder.path("to-file").c_str());
+    ::symlink("dir", folder.path("to-dir").c_str());
+    ::symlink("gone", folder.path("dangling").c_str());
+    ::mkfifo(folder.path("fifo").c_str(), 0644); // opening it would block
+
+    const std::pair<std::string, bool> cases[] = {
+        {folder.path("state"), true},
+        {folder.path("locked"), true},
+        {folder.path("to-file"), true},
+        {folder.path("fifo"), true},
+        {folder.path("missing"), false},
+        {folder.path("dir"), false},
+        {folder.path("to-dir"), false},
+        {folder.path("dangling"), false},
+        {folder.path("st*"), false},
+        {folder.path("stat?"), false},
+        {folder.path("state") + std::string(1, '\0') + "x", false},
+        {"", false},
+    };
+    for (const auto& [path, exists] : cases)
+        EXPECT_EQ(core::FileExists(path), exists) << path;
+}
+
+// Every failure of opening or of the first read maps to its code, for loading
+// and writing alike, leaves no file open and changes no file.
+TEST(SaveStateFile, FileErrorsMapToTheirCodes)
+{
+    TempFolder folder;
+    const Image state = fixtures::PatternImage(0, 0);
+    WriteFile(folder.path("state"), state);
+    WriteFile(folder.path("read-only"), state);
+    ::chmod(folder.path("read-only").c_str(), 0444);
+    WriteFile(folder.path("short"), Image(14000, 0));
+    WriteFile(folder.path("count-only"), Image(core::layout::MainCountOffset + 1, 0));
+    ::mkdir(folder.path("dir").c_str(), 0755);
+    ::symlink("loop", folder.path("loop").c_str());
+
+    struct Case {
+        std::string what;
+        std::string path;
+        int code;
+        bool fewDescriptors = false;
+    };
+    const Case cases[] = {
+        {"missing file", folder.path("missing"), 2},
+        {"missing file in the working folder", "marlquill-missing-state", 2},
+        {"missing folder", folder.path("no-folder/state"), 3},
+        {"empty path", "", 3},
+        {"file used as a folder", folder.path("state/x"), 3},
+        {"name too long", folder.path(std::string(300, 'n')), 3},
+        {"NUL in the path", folder.path("state") + std::string(1, '\0'), 3},
+        {"directory", folder.path("dir"), 5},
+        {"read-only file", folder.path("read-only"), 5},
+        {"too many open files", folder.path("state"), 4, true},
+        {"other host error (ELOOP)", folder.path("loop"), 1000 + ELOOP},
+        {"file shorter than the main count", folder.path("short"), 100},
+        {"file ending after the main count", folder.path("count-only"), 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool existed = core::FileExists(c.path);
+        const Image before = existed ? ReadFile(c.path) : Image();
+        core::VectorStringList names, quantities, ballNames, ballQuantities;
+        const core::ItemLists lists{names, quantities, ballNames, ballQuantities};
+        const int descriptors = LowestFreeDescriptor();
+
+        rlimit saved{};
+        if (c.fewDescriptors) {
+            ::getrlimit(RLIMIT_NOFILE, &saved);
+            rlimit few = saved;
+            few.rlim_cur = static_cast<rlim_t>(descriptors);
+            ::setrlimit(RLIMIT_NOFILE, &few);
+        }
+        const int loadCode = ErrorCodeOf([&] { core::LoadItemLists(c.path, lists); });
+        const int writeCode = ErrorCodeOf([&] { core::WriteItemLists(c.path, lists, true); });
+        if (c.fewDescriptors)
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+
+        EXPECT_EQ(loadCode, c.code);
+        EXPECT_EQ(writeCode, c.code);
+        EXPECT_EQ(LowestFreeDescriptor(), descriptors);
+        EXPECT_EQ(core::FileExists(c.path), existed);
+        if (existed) {
+            EXPECT_EQ(ReadFile(c.path), before);
+        }
+    }
+}
+
+TEST(SaveStateFile, FullDiskStopsTheWrite)
+{
+    // Reads of /dev/full give zeros (both counts 0) and writes fail with ENOSPC;
+    // it cannot be synced (EINVAL), which is no error.
+    const std::string full = "/dev/full";
+    if (!core::FileExists(full))
+        GTEST_SKIP() << "no " << full;
+    core::VectorStringList names, quantities, ballNames, ballQuantities;
+    const core::ItemLists lists{names, quantities, ballNames, ballQuantities};
+    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists, false); }), 0);
+    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists, true); }), 101);
+}
+
+} // namespace

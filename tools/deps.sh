@@ -1,0 +1,21 @@
+# Debian packages the build, the tests and the program need; sourced by
+# test.sh and run.sh. apt-get update runs only when something is missing.
+MARLQUILL_PACKAGES=(
+  build-essential cmake libgtest-dev
+  qt6-base-dev libgl-dev
+  fonts-dejavu-core fonts-urw-base35
+  xvfb xauth xdotool imagemagick
+)
+
+install_missing_packages() {
+  local missing=() p
+  for p in "${MARLQUILL_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
