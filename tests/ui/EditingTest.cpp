@@ -1,0 +1,347 @@
+// Step 2, the two change dialogs and Step 3, driven through the real windows.
+#include "WindowTest.h"
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+const QString ItemRefusal = "You have selected an item that cannot be used in the main item list!";
+const QString BallRefusal =
+    "You must select a POKE BALL, GREAT BALL, ULTRA BALL or MASTER BALL. Only these items may be used!";
+
+QStringList Entries(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void ClickEntry(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void DoubleClickEntry(QListWidget* list, int row)
+{
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// Types a name into a dialog's name field, replacing what it held.
+void TypeName(ui::ChangeDialog* dialog, const QString& name)
+{
+    QLineEdit* field = dialog->ComboBox1->lineEdit();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    for (QChar c : name) // one key press per character, letters outside ASCII included
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The fixture every editing test loads: two main entries, two balls.
+SaveStateFixture Fixture()
+{
+    SaveStateFixture f;
+    f.main = {{18, 5}, {25, 1}};  // "Potion" x5, the second "Teru-Sama" x1
+    f.balls = {{1, 3}, {5, 10}}; // "Master Ball" x3, "Poké Ball" x10
+    return f;
+}
+
+} // namespace
+
+class EditingTest : public WindowTest {
+protected:
+    void loadFixture(const SaveStateFixture& fixture = Fixture())
+    {
+        original_ = fixture.bytes();
+        WriteFile(path("gold.gs0"), original_);
+        startProgram();
+        enterPath(path("gold.gs0"));
+        goToStep2();
+    }
+
+    std::vector<std::uint8_t> original_;
+};
+
+TEST_F(EditingTest, Step2StartsWithItsInitialEntries)
+{
+    EXPECT_EQ(Entries(Form2->ListBox1), QStringList{QString()});
+    EXPECT_EQ(Entries(Form2->ListBox2), QStringList{"13"});
+    EXPECT_EQ(Entries(Form2->ListBox3), QStringList{"Master Ball"});
+    EXPECT_EQ(Entries(Form2->ListBox4), QStringList{"13"});
+    for (QListWidget* hidden : {Form2->ListBox2, Form2->ListBox4}) {
+        EXPECT_TRUE(hidden->isHidden());
+        EXPECT_FALSE(hidden->isEnabled());
+    }
+    EXPECT_EQ(Form2->TabbedNotebook1->count(), 3);
+    EXPECT_EQ(Form2->TabbedNotebook1->tabText(0), "Money");
+    EXPECT_EQ(Form2->TabbedNotebook1->tabText(1), "Main Items");
+    EXPECT_EQ(Form2->TabbedNotebook1->tabText(2), "Ball Items");
+    EXPECT_EQ(Form2->TabbedNotebook1->PageIndex(), 2);
+    for (QLabel* detail : {Form2->Label7, Form2->Label9, Form2->Label12, Form2->Label14})
+        EXPECT_EQ(detail->text(), "Item:");
+    EXPECT_FALSE(Form2->CheckBox1->isChecked());
+    EXPECT_EQ(Form3->ComboBox1->count(), 255);
+    EXPECT_EQ(Form3->ComboBox1->currentText(), "?");
+    EXPECT_EQ(Form3->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(Form5->ComboBox1->itemText(5), QStringLiteral("Pok\u00E9 Ball"));
+    EXPECT_EQ(Form3->SpinEdit1->Value(), 1);
+}
+
+TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
+{
+    loadFixture();
+    EXPECT_EQ(Entries(Form2->ListBox1), (QStringList{"Potion", "Teru-Sama"}));
+    EXPECT_EQ(Entries(Form2->ListBox2), (QStringList{"5", "1"}));
+    EXPECT_EQ(Entries(Form2->ListBox3), (QStringList{"Master Ball", QStringLiteral("Pok\u00E9 Ball")}));
+    EXPECT_EQ(Entries(Form2->ListBox4), (QStringList{"3", "10"}));
+    EXPECT_EQ(Form2->ListBox1->ItemIndex(), -1);
+    EXPECT_EQ(Form3->ComboBox1->ItemIndex(), 5); // the last code loading looked up
+    EXPECT_EQ(Form5->ComboBox1->ItemIndex(), -1);
+
+    // Main item 0: a typed name, the maximum quantity.
+    Form2->TabbedNotebook1->setPageIndex(1);
+    ClickEntry(Form2->ListBox1, 0);
+    EXPECT_EQ(Form2->Label7->text(), "Potion");
+    EXPECT_EQ(Form2->Label9->text(), "5");
+    DoubleClickEntry(Form2->ListBox1, 0);
+    ASSERT_TRUE(Form3->isVisible());
+    TypeName(Form3, "rare candy");
+    EXPECT_EQ(Form3->ComboBox1->currentText(), "Rare Candy"); // what is shown is what is stored
+    QTest::mouseClick(Form3->Button2, Qt::LeftButton);
+    EXPECT_EQ(Form3->SpinEdit1->text(), "99");
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(Entries(Form2->ListBox1), (QStringList{"Rare Candy", "Teru-Sama"}));
+    EXPECT_EQ(Entries(Form2->ListBox2), (QStringList{"99", "1"}));
+    EXPECT_EQ(Form2->ListBox1->ItemIndex(), 0);
+    EXPECT_EQ(Form2->Label7->text(), "Potion"); // the labels follow clicks only
+
+    // Ball 1: chosen from the list, quantity typed.
+    Form2->TabbedNotebook1->setPageIndex(2);
+    ClickEntry(Form2->ListBox3, 1);
+    DoubleClickEntry(Form2->ListBox3, 1);
+    ASSERT_TRUE(Form5->isVisible());
+    Form5->ComboBox1->setCurrentIndex(3); // "Great Ball"
+    Form5->SpinEdit1->editor()->selectAll();
+    QTest::keyClicks(Form5->SpinEdit1->editor(), "42");
+    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_EQ(Entries(Form2->ListBox3), (QStringList{"Master Ball", "Great Ball"}));
+    EXPECT_EQ(Entries(Form2->ListBox4), (QStringList{"3", "42"}));
+
+    Form2->TabbedNotebook1->setPageIndex(0);
+    QTest::mouseClick(Form2->CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(Form2->CheckBox1->isChecked());
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+
+    std::vector<std::uint8_t> expected = original_;
+    expected[0x36D8] = 32; // "Rare Candy"
+    expected[0x36D9] = 99;
+    // The untouched "Teru-Sama" keeps its own code 25 (not 190).
+    expected[0x371D + 2] = 3; // "Great Ball"
+    expected[0x371E + 2] = 42;
+    expected[0x3693] = 0x0F;
+    expected[0x3694] = 0x42;
+    expected[0x3695] = 0x3F;
+    EXPECT_EQ(ReadFile(path("gold.gs0")), expected);
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_TRUE(watcher_->boxes().empty());
+
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton); // "Exit Now!"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500));
+    EXPECT_FALSE(Form4->isVisible());
+}
+
+TEST_F(EditingTest, EachDialogStoresOnlyTheNamesItAllows)
+{
+    loadFixture();
+    const QString Poke = QStringLiteral("Pok\u00E9 Ball");
+    const struct {
+        bool ballDialog;
+        int pick;         // catalogue entry chosen from the list; -1: none
+        QString typed;    // or a typed text
+        QString stored;   // empty: refused
+    } cases[] = {
+        {false, 163, {}, {}},                 // "Light Ball"
+        {true, 163, {}, "Light Ball"},
+        {false, 106, {}, {}},                 // "Smoke Ball"
+        {true, 106, {}, "Smoke Ball"},
+        {false, 0, {}, {}},                   // "?"
+        {true, 0, {}, {}},
+        {false, 6, {}, {}},                   // "Teru-Sama"
+        {true, 6, {}, {}},
+        {false, 7, {}, {}},                   // "Bicycle"
+        {true, 7, {}, {}},
+        {false, 5, {}, {}},                   // "Poké Ball"
+        {true, 5, {}, Poke},
+        {false, -1, {}, {}},                  // the empty name
+        {true, -1, {}, {}},
+        {false, 194, {}, "TM 04"},            // the first of two
+        {false, 4, {}, "BrightPowder"},
+        {false, -1, "rare candy", "Rare Candy"},
+        {false, -1, "Rare Candyy", {}},       // no such item
+        {true, -1, QStringLiteral("POK\u00E9 BALL"), Poke},
+        {true, -1, QStringLiteral("POK\u00C9 BALL"), {}}, // only a to z ignore case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.ballDialog ? "Change Ball: " : "Change Item: ") + std::to_string(c.pick) + " " +
+                     c.typed.toStdString());
+        ui::ChangeDialog* dialog = c.ballDialog ? static_cast<ui::ChangeDialog*>(Form5) : Form3;
+        toolkit::TListBox* names = c.ballDialog ? Form2->ListBox3 : Form2->ListBox1;
+        QListWidget* quantities = c.ballDialog ? Form2->ListBox4 : Form2->ListBox2;
+        names->setCurrentRow(1);
+        const QStringList before = Entries(names);
+        const size_t boxesBefore = watcher_->boxes().size();
+
+        dialog->Show();
+        if (c.typed.isEmpty())
+            dialog->ComboBox1->setItemIndex(c.pick);
+        else
+            TypeName(dialog, c.typed);
+        dialog->SpinEdit1->setValue(7);
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+
+        if (c.stored.isEmpty()) {
+            ASSERT_TRUE(watcher_->waitForBoxes(boxesBefore + 1));
+            const auto& box = watcher_->boxes().back();
+            EXPECT_EQ(box.kind, "MessageDialog");
+            EXPECT_EQ(box.caption, "Marlquill");
+            EXPECT_EQ(box.text, c.ballDialog ? BallRefusal : ItemRefusal);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(Entries(names), before);
+            dialog->Hide();
+        } else {
+            EXPECT_EQ(watcher_->boxes().size(), boxesBefore);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(names->item(1)->text(), c.stored);
+            EXPECT_EQ(quantities->item(1)->text(), "7");
+            EXPECT_EQ(names->ItemIndex(), 1);
+        }
+    }
+}
+
+TEST_F(EditingTest, SavingWithNoEntrySelectedFailsWithIndexMinusOne)
+{
+    loadFixture();
+    Form2->TabbedNotebook1->setPageIndex(1);
+    QTest::mouseDClick(Form2->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(100, 120)); // below the entries
+    ASSERT_TRUE(Form3->isVisible());
+    ASSERT_EQ(Form2->ListBox1->ItemIndex(), -1);
+    Form3->ComboBox1->setItemIndex(18); // "Potion"
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    ASSERT_TRUE(watcher_->waitForBoxes(1));
+    EXPECT_EQ(watcher_->boxes()[0].kind, "ErrorBox");
+    EXPECT_EQ(watcher_->boxes()[0].text, "List index out of bounds (-1)");
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(Entries(Form2->ListBox1), (QStringList{"Potion", "Teru-Sama"}));
+    EXPECT_EQ(Entries(Form2->ListBox2), (QStringList{"5", "1"}));
+}
+
+TEST_F(EditingTest, AFileGoneBeforeTheLoadLeavesStep2WithTheBallListsAsTheyWere)
+{
+    WriteFile(path("gold.gs0"), Fixture().bytes());
+    startProgram();
+    enterPath(path("gold.gs0"));
+    // The second tick comes while the error box is open and stops the timer.
+    watcher_->closeWhen = [] { return !Form2->Timer2->Enabled(); };
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QFile::remove(path("gold.gs0"));
+    ASSERT_TRUE(watcher_->waitForBoxes(1));
+    EXPECT_EQ(watcher_->boxes()[0].text, "File not found.");
+    EXPECT_TRUE(watcher_->boxes()[0].closeCondition);
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->LoadState, 2);
+    EXPECT_EQ(Form2->ListBox1->count(), 0);
+    EXPECT_EQ(Form2->ListBox2->count(), 0);
+    EXPECT_EQ(Entries(Form2->ListBox3), QStringList{"Master Ball"});
+    EXPECT_EQ(Entries(Form2->ListBox4), QStringList{"13"});
+
+    // Never a second load, however the timer is started again.
+    WriteFile(path("gold.gs0"), Fixture().bytes());
+    Form2->Timer2->setEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 500));
+    EXPECT_EQ(Form2->ListBox1->count(), 0);
+    EXPECT_EQ(watcher_->boxes().size(), 1u);
+}
+
+TEST_F(EditingTest, AFileEndingAfterACodeByteLoadsAsFarAsItGoes)
+{
+    SaveStateFixture fixture = Fixture();
+    fixture.main = {{18, 5}, {32, 9}, {40, 1}};
+    fixture.size = 0x36D8 + 2 + 1; // entry 1's code is the last byte
+    loadFixture(fixture);
+    ASSERT_TRUE(watcher_->waitForBoxes(1));
+    EXPECT_EQ(watcher_->boxes()[0].text, "Read beyond end of file.");
+    EXPECT_EQ(Entries(Form2->ListBox1), (QStringList{"Potion", "Rare Candy"}));
+    EXPECT_EQ(Entries(Form2->ListBox2), QStringList{"5"});
+    EXPECT_EQ(Entries(Form2->ListBox3), QStringList{"Master Ball"});
+    EXPECT_EQ(Form3->ComboBox1->ItemIndex(), 32);
+}
+
+TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
+{
+    Form3->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QLineEdit* field = Form3->SpinEdit1->editor();
+    field->setFocus();
+    const struct {
+        QString start;
+        QList<QVariant> keys; // QString: typed text; int: a key
+        QString shown;
+        int value;
+    } cases[] = {
+        {"1", {QString("x")}, "1", 1},              // refused with a beep
+        {"", {QString("5")}, "5", 5},
+        {"", {QString("123")}, "12", 12},          // at most two characters
+        {"", {QString("-")}, "-", 1},               // not a number: reads as the minimum
+        {"", {QString("+7")}, "+7", 7},
+        {"4", {int(Qt::Key_Return)}, "4", 4},
+        {"4", {int(Qt::Key_Up)}, "5", 5},
+        {"4", {int(Qt::Key_Down)}, "3", 3},
+        {"99", {int(Qt::Key_Up)}, "99", 99},
+        {"1", {int(Qt::Key_Down)}, "1", 1},
+        {"-", {int(Qt::Key_Up)}, "2", 2},
+        {"12", {int(Qt::Key_Backspace)}, "1", 1},
+    };
+    for (const auto& c : cases) {
+        field->setText(c.start);
+        for (const QVariant& key : c.keys) {
+            if (key.typeId() == QMetaType::QString)
+                QTest::keyClicks(field, key.toString());
+            else
+                QTest::keyClick(field, Qt::Key(key.toInt()));
+        }
+        EXPECT_EQ(field->text(), c.shown) << c.start.toStdString();
+        EXPECT_EQ(Form3->SpinEdit1->Value(), c.value) << c.start.toStdString();
+    }
+
+    // Leaving the field pulls a number outside 1 .. 99 to the nearest bound.
+    const struct {
+        QString typed, after;
+    } leaving[] = {{"0", "1"}, {"-5", "1"}, {"42", "42"}, {"-", "-"}, {"+0", "1"}};
+    for (const auto& c : leaving) {
+        field->setFocus();
+        field->setText(c.typed);
+        Form3->ComboBox1->setFocus();
+        EXPECT_EQ(field->text(), c.after) << c.typed.toStdString();
+    }
+}
+
+TEST_F(EditingTest, Step3OpensInTheMiddleOfTheScreen)
+{
+    Form4->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect outer = Form4->frameGeometry();
+    EXPECT_EQ(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
+    EXPECT_EQ(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
+}

@@ -1,0 +1,185 @@
+// Start-up, Step 1 and the way errors reach the user, on the real windows.
+#include "WindowTest.h"
+
+#include "toolkit/Controls.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+TEST(ErrorBoxText, FullStopOnlyAfterBytesAboveTheFullStop)
+{
+    const struct {
+        std::string error;
+        QString shown;
+    } cases[] = {
+        {"File not found", "File not found."},
+        {"I/O error 1005", "I/O error 1005."},
+        {"List index out of bounds (-1)", "List index out of bounds (-1)"},
+        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
+        {"ends with a full stop.", "ends with a full stop."},
+        {"ends with a comma,", "ends with a comma,"},
+        {"ends with a slash/", "ends with a slash/."},
+        {"Pok\xE9", QStringLiteral("Pok\u00E9.")},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toolkit::ErrorBoxText(c.error), c.shown) << c.error;
+}
+
+TEST_F(WindowTest, StartUpCreatesTheFiveWindowsHiddenInOrder)
+{
+    const auto& forms = app_->Forms();
+    ASSERT_EQ(forms.size(), 5u);
+    EXPECT_EQ(forms[0], Form1);
+    EXPECT_EQ(forms[1], Form2);
+    EXPECT_EQ(forms[2], Form3);
+    EXPECT_EQ(forms[3], Form4);
+    EXPECT_EQ(forms[4], Form5);
+    EXPECT_EQ(app_->MainForm(), Form1);
+    EXPECT_EQ(app_->Title(), "Marlquill");
+    for (auto* form : forms)
+        EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Form2->LoadState, 1);
+    EXPECT_FALSE(Form2->Timer2->Enabled());
+    EXPECT_EQ(Form1->windowTitle(), "Marlquill");
+    EXPECT_EQ(Form3->windowTitle(), "Change Item");
+    EXPECT_EQ(Form5->windowTitle(), "Change Ball");
+    EXPECT_EQ(Form1->size(), QSize(518, 340));
+    EXPECT_EQ(Form4->size(), QSize(517, 339));
+    EXPECT_EQ(Form3->size(), QSize(372, 146));
+}
+
+TEST_F(WindowTest, NextIsDisabledWithinATickForTheDefaultPath)
+{
+    EXPECT_EQ(Form1->Edit1->text(), "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0");
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    startProgram();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->isEnabled(); }, 100));
+}
+
+TEST_F(WindowTest, NextIsEnabledExactlyForAnExistingFile)
+{
+    WriteFile(path("gold.gs0"), {1, 2, 3});
+    WriteFile(path("x?y"), {});
+    QDir(dir_.path()).mkdir("folder");
+    QFile::link(path("gold.gs0"), path("link.gs0"));
+    QFile::link(path("missing"), path("dangling.gs0"));
+    startProgram();
+    const struct {
+        QString text;
+        bool enabled;
+    } cases[] = {
+        {path("gold.gs0"), true},
+        {path("link.gs0"), true},
+        {path("x?y"), true},       // a name with a question mark, taken literally
+        {path("folder"), false},
+        {path("missing.gs0"), false},
+        {path("*.gs0"), false},    // no wildcards
+        {path("gold.gs?"), false},
+        {path("dangling.gs0"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        Form1->Edit1->setText(c.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == c.enabled; }, 500))
+            << c.text.toStdString();
+        QTest::qWait(30); // and it stays so over the following ticks
+        EXPECT_EQ(Form1->Button1->isEnabled(), c.enabled) << c.text.toStdString();
+    }
+}
+
+TEST_F(WindowTest, TypingChangesNextAtTheNextTick)
+{
+    WriteFile(path("ab"), {0});
+    startProgram();
+    Form1->Edit1->setText(path("a"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->isEnabled(); }, 500));
+    QTest::keyClick(Form1->Edit1, Qt::Key_End);
+    QTest::keyClick(Form1->Edit1, 'b');
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Button1->isEnabled(); }, 100));
+    QTest::keyClick(Form1->Edit1, 'c');
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->isEnabled(); }, 100));
+    QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Button1->isEnabled(); }, 100));
+}
+
+TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
+{
+    WriteFile(path("gold.gs0"), SaveStateFixture{}.bytes());
+    startProgram();
+    enterPath(path("gold.gs0"));
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_TRUE(Form2->Timer2->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 1000));
+    EXPECT_EQ(Form2->LoadState, 2);
+    EXPECT_FALSE(app_->Terminated());
+    EXPECT_TRUE(watcher_->boxes().empty());
+}
+
+TEST_F(WindowTest, ClosingStep1EndsTheProgram)
+{
+    startProgram();
+    Form1->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500));
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(WindowTest, ClosingAWindowThatIsNotTheMainOneHidesIt)
+{
+    startProgram();
+    Form5->Show();
+    Form5->close();
+    QTest::qWait(20);
+    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_FALSE(app_->Terminated()); // Step 1 is still on screen
+    Form1->Hide();
+    Form2->Show();
+    Form2->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500)); // the last one shown
+}
+
+TEST_F(WindowTest, AHandlerThatThrowsShowsTheErrorBoxAndGoesNoFurther)
+{
+    startProgram();
+    bool after = false;
+    toolkit::TButton button(Form1, "Thrower", QRect(0, 0, 10, 10), "x");
+    button.OnClick = [&] {
+        throw std::runtime_error("File not found");
+        after = true;
+    };
+    QWidget* active = QApplication::activeWindow();
+    button.click();
+    ASSERT_TRUE(watcher_->waitForBoxes(1));
+    const auto& box = watcher_->boxes().front();
+    EXPECT_EQ(box.kind, "ErrorBox");
+    EXPECT_EQ(box.caption, "Marlquill");
+    EXPECT_EQ(box.text, "File not found.");
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == active; }, 500));
+}
+
+TEST_F(WindowTest, ShowMessageIsClosedByEnterAndByEsc)
+{
+    startProgram();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        bool closed = false;
+        QTimer::singleShot(20, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Marlquill");
+            QTest::keyClick(box, key);
+            closed = !box->isVisible();
+        });
+        watcher_->closeWhen = [] { return false; }; // leave it to the key, unless it fails
+        toolkit::ShowMessage("Hello");
+        EXPECT_TRUE(closed) << key;
+    }
+}

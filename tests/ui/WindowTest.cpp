@@ -1,0 +1,141 @@
+#include "WindowTest.h"
+
+#include "ui/Project1.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+int argc = 1;
+char programName[] = "ui_tests";
+char* argv[] = {programName, nullptr};
+constexpr int PollMs = 5;
+constexpr int LongestOpenMs = 2000;
+
+// The offscreen platform cannot raise windows and says so at every Show().
+void quietPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+} // namespace
+
+ModalWatcher::ModalWatcher()
+{
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start(PollMs);
+}
+
+ModalWatcher::~ModalWatcher()
+{
+    timer_.stop();
+}
+
+void ModalWatcher::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (modal != current_) {
+        current_ = modal;
+        waitedMs_ = 0;
+        Box box;
+        box.kind = modal->objectName();
+        box.caption = modal->windowTitle();
+        if (auto* message = qobject_cast<QMessageBox*>(modal))
+            box.text = message->text();
+        else if (auto* label = modal->findChild<QLabel*>(QStringLiteral("MessageText")))
+            box.text = label->text();
+        boxes_.push_back(box);
+    }
+    waitedMs_ += PollMs;
+    const bool ready = !closeWhen || closeWhen();
+    if (!ready && waitedMs_ < LongestOpenMs)
+        return;
+    boxes_.back().closeCondition = ready;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+    ++closed_;
+    current_ = nullptr;
+}
+
+bool ModalWatcher::waitForBoxes(size_t n, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return closed_ >= n; }, timeoutMs);
+}
+
+void WindowTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    qInstallMessageHandler(quietPlatformNotes);
+    app_ = std::make_unique<toolkit::TApplication>(argc, argv);
+    watcher_ = std::make_unique<ModalWatcher>();
+    CreateForms();
+}
+
+void WindowTest::TearDown()
+{
+    watcher_.reset();
+    app_.reset();
+}
+
+void WindowTest::startProgram()
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+}
+
+void WindowTest::enterPath(const QString& text)
+{
+    Form1->Edit1->setText(text);
+    const bool exists = QFileInfo(text).exists() && !QFileInfo(text).isDir();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == exists; }, 1000));
+}
+
+void WindowTest::goToStep2()
+{
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
+}
+
+std::vector<std::uint8_t> SaveStateFixture::bytes() const
+{
+    std::vector<std::uint8_t> data(size);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    auto put = [&](size_t offset, std::uint8_t value) {
+        if (offset < data.size())
+            data[offset] = value;
+    };
+    put(0x36D7, static_cast<std::uint8_t>(main.size()));
+    for (size_t k = 0; k < main.size(); ++k) {
+        put(0x36D8 + 2 * k, main[k].first);
+        put(0x36D9 + 2 * k, main[k].second);
+    }
+    put(0x371C, static_cast<std::uint8_t>(balls.size()));
+    for (size_t k = 0; k < balls.size(); ++k) {
+        put(0x371D + 2 * k, balls[k].first);
+        put(0x371E + 2 * k, balls[k].second);
+    }
+    return data;
+}
+
+void WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> ReadFile(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}

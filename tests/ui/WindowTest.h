@@ -1,0 +1,81 @@
+// Support for tests that drive the real windows on Qt's offscreen platform:
+// a fresh application with its five windows per test, a watcher that
+// answers modal boxes so that no test can hang on one, and save-state fixtures.
+#pragma once
+
+#include "toolkit/Application.h"
+
+#include <QDialog>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Records and closes every modal box that comes up.
+class ModalWatcher {
+public:
+    struct Box {
+        QString kind; // "ErrorBox" or "MessageDialog"
+        QString caption;
+        QString text;
+        bool closeCondition = true; // what closeWhen said when the box was closed
+    };
+
+    ModalWatcher();
+    ~ModalWatcher();
+
+    // Keeps each box open until this holds (or two seconds have passed).
+    std::function<bool()> closeWhen;
+
+    const std::vector<Box>& boxes() const { return boxes_; }
+    // Waits until n boxes have been seen and closed.
+    bool waitForBoxes(size_t n, int timeoutMs = 3000);
+
+private:
+    void poll();
+
+    QTimer timer_;
+    QPointer<QWidget> current_;
+    int waitedMs_ = 0;
+    std::vector<Box> boxes_;
+    size_t closed_ = 0;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Shows Step 1, as start-up does.
+    void startProgram();
+    // Types a path into Step 1 and waits for Next to follow it.
+    void enterPath(const QString& path);
+    // Next in Step 1, then waits for the load to have run.
+    void goToStep2();
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    std::unique_ptr<toolkit::TApplication> app_;
+    std::unique_ptr<ModalWatcher> watcher_;
+    QTemporaryDir dir_;
+};
+
+// A save state of size bytes of a pattern, with the given entries.
+struct SaveStateFixture {
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> main;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> balls;
+    size_t size = 14600;
+    std::vector<std::uint8_t> bytes() const;
+};
+
+void WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> ReadFile(const QString& path);

@@ -1,0 +1,75 @@
+// The application object: title, the windows in their order of creation,
+// the message loop, and the one place where handlers are entered.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+class TForm;
+
+using TNotifyEvent = std::function<void()>;
+
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    const QString& Title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
+
+    // Creates a window, hidden, and runs its OnCreate handler. The first
+    // window created becomes the main window.
+    template <class Form>
+    void CreateForm(Form*& reference)
+    {
+        reference = new Form();
+        registerForm(reference);
+    }
+
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+    const std::vector<TForm*>& Forms() const { return forms_; }
+
+    // Shows the main window and runs the message loop until Terminate.
+    int Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // Runs a handler; any exception it raises is shown in the error box and
+    // goes no further. Every control and timer enters its handlers here.
+    void Dispatch(const TNotifyEvent& handler);
+
+    // The default exception handler: the error box.
+    void ShowException(const std::exception& error);
+
+    // Called by a window after it has been closed (and so hidden).
+    void FormClosed(TForm* form);
+
+private:
+    void registerForm(TForm* form);
+
+    QApplication app_;
+    QString title_;
+    bool terminated_ = false;
+    std::vector<TForm*> forms_;
+};
+
+extern TApplication* Application;
+
+// The text the error box shows for an error text (Windows-1252 bytes): a full
+// stop is appended when the last byte lies above '.'.
+QString ErrorBoxText(const std::string& errorText);
+
+// A modal message with the application title as caption and one "OK" button.
+void ShowMessage(const QString& text);
+
+} // namespace toolkit

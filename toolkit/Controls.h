@@ -1,0 +1,134 @@
+// The classic controls the windows are built from. Each is created with its
+// parent, its pixel place and size in the parent's client area, and an
+// objectName equal to its name; handlers run through Application->Dispatch.
+#pragma once
+
+#include "Application.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace toolkit {
+
+// A font by family and pixel height; families the machine lacks fall back
+// to installed ones of similar shape.
+QFont ClassicFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false);
+
+// Sets the colour of a control's text.
+void SetTextColor(QWidget* control, const QColor& color);
+
+class TEdit : public QLineEdit {
+public:
+    TEdit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text);
+};
+
+class TButton : public QPushButton {
+public:
+    TButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
+    TNotifyEvent OnClick;
+};
+
+class TLabel : public QLabel {
+public:
+    // Sized to its text.
+    TLabel(QWidget* parent, const QString& name, const QPoint& place, const QString& caption);
+    // With a fixed size.
+    TLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
+
+    // Keeps an auto-sized label fitting its new text.
+    void setCaption(const QString& caption);
+
+private:
+    bool autoSize_;
+};
+
+class TPanel : public QFrame {
+public:
+    TPanel(QWidget* parent, const QString& name, const QRect& geometry);
+    void setColor(const QColor& color);
+};
+
+class TCheckBox : public QCheckBox {
+public:
+    TCheckBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
+};
+
+class TListBox : public QListWidget {
+public:
+    TListBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight = 13);
+
+    // The selected entry, or -1 when none is.
+    int ItemIndex() const;
+    void setItemIndex(int index);
+
+    // Fired when the user selects an entry, by mouse or keyboard.
+    TNotifyEvent OnClick;
+    // Fired by a double-click anywhere in the list.
+    TNotifyEvent OnDblClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A drop-down list with an editable text field. Text typed into the field
+// that equals an entry (letters a to z in any case) selects the first such
+// entry; any other typed text leaves no entry selected.
+class TComboBox : public QComboBox {
+public:
+    TComboBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight = 13);
+
+    // The selected entry, or -1 when none is (the text field may still show text).
+    int ItemIndex() const { return itemIndex_; }
+    // Selects an entry and shows its text; -1 selects none and empties the field.
+    void setItemIndex(int index);
+    // Shows a text with no entry selected.
+    void setText(const QString& text);
+
+    // The entry that text names, by the rule above, or -1.
+    int matchingEntry(const QString& text) const;
+
+private:
+    void textTyped(const QString& text);
+
+    int itemIndex_ = -1;
+};
+
+class TTabbedNotebook : public QTabWidget {
+public:
+    TTabbedNotebook(QWidget* parent, const QString& name, const QRect& geometry, const QStringList& pages);
+
+    // The client area of a page, the parent of the controls on it.
+    QWidget* Page(int index) const { return widget(index); }
+    int PageIndex() const { return currentIndex(); }
+    void setPageIndex(int index) { setCurrentIndex(index); }
+};
+
+// A message-driven timer on the UI thread. It ticks also while its window is
+// hidden and while a modal box is open; its shortest period is 10 ms.
+class TTimer : public QObject {
+public:
+    TTimer(QObject* owner, const QString& name, int interval, bool enabled);
+
+    static constexpr int ShortestInterval = 10;
+
+    int Interval() const { return timer_.interval(); }
+    bool Enabled() const { return timer_.isActive(); }
+    void setEnabled(bool enabled);
+
+    TNotifyEvent OnTimer;
+
+private:
+    QTimer timer_;
+    bool tickQueued_ = false;
+};
+
+} // namespace toolkit

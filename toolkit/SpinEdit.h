@@ -1,0 +1,45 @@
+// A numeric field with up and down arrows, as the classic spin edit: it
+// takes digits, signs and the decimal separator, beeps at other keys, reads
+// text that is no whole number as its minimum, and pulls a number outside
+// its range to the nearest bound when it loses the focus.
+#pragma once
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace toolkit {
+
+class TSpinEdit : public QWidget {
+public:
+    TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, int minValue, int maxValue,
+              int value, int maxLength);
+
+    int MinValue() const { return minValue_; }
+    int MaxValue() const { return maxValue_; }
+
+    // The text read as a whole number; MinValue when it does not read as one.
+    int Value() const;
+    // Shows the value, pulled into MinValue .. MaxValue.
+    void setValue(int value);
+
+    QString text() const;
+    QLineEdit* editor() const;
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+    void stepBy(int steps);
+
+private:
+    class Editor;
+
+    int clamp(int value) const;
+
+    int minValue_;
+    int maxValue_;
+    Editor* edit_;
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+} // namespace toolkit

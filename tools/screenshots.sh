@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Walks through the five windows under a virtual display, as a user would,
+# on a save state built here, and saves a picture of each window into
+# build/screenshots/. Needs Xvfb, openbox, xdotool and imagemagick.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+install_missing_packages openbox x11-utils
+
+cmake -S . -B build >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target marlquill >/dev/null
+
+out=build/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# A save state with two main items (Potion x5, Antidote x2) and two balls
+# (Master Ball x3, Poke Ball x10).
+save="$work/gold.gs0"
+head -c 14600 /dev/zero > "$save"
+poke() { printf "$2" | dd of="$save" bs=1 seek="$1" conv=notrunc status=none; }
+poke 14039 '\x02\x12\x05\x09\x02'
+poke 14108 '\x02\x01\x03\x05\x0a'
+
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+sleep 1
+(cd "$work" && exec "$OLDPWD/build/bin/marlquill") >/dev/null 2>&1 &
+
+window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.3; }
+double_click() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1; sleep 0.5; }
+type_text() { xdotool key ctrl+a; xdotool type --delay 20 "$1"; sleep 0.3; }
+# A picture of one window with its frame.
+shot() {
+  sleep 0.5
+  local info x y w h l r t b
+  info=$(xwininfo -id "$2")
+  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  w=$(awk '/Width:/ {print $NF}' <<<"$info")
+  h=$(awk '/Height:/ {print $NF}' <<<"$info")
+  read -r l r t b < <(xprop -id "$2" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  import -window root -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage "$out/$1.png"
+  echo "saved $out/$1.png"
+}
+
+step1=$(window Marlquill)
+click "$step1" 200 98
+type_text "$save"
+shot step1 "$step1"
+
+click "$step1" 475 323                      # Next
+step2=$(window Marlquill)
+sleep 0.5
+click "$step2" 175 156                      # the first ball
+shot step2 "$step2"
+
+double_click "$step2" 175 156
+ball=$(window "Change Ball")
+click "$ball" 200 58
+type_text "great ball"
+click "$ball" 318 91                        # <-- Max
+shot change-ball "$ball"
+click "$ball" 334 122                       # Save Now!
+
+click "$step2" 95 95                        # the "Main Items" tab
+click "$step2" 175 156                      # the first main item
+double_click "$step2" 175 156
+item=$(window "Change Item")
+click "$item" 200 58
+type_text "Rare Candy"
+click "$item" 315 91                        # <-- Max
+shot change-item "$item"
+click "$item" 325 124                       # Save Now!
+
+click "$step2" 40 95                        # the "Money" tab
+click "$step2" 90 183                       # Max Out Money
+click "$step2" 475 323                      # Next
+step3=$(window Marlquill)
+shot step3 "$step3"
+
+echo "the save state's edited bytes:"
+od -A d -t x1 -j 13971 -N 3 "$save" | head -n 1
+od -A d -t x1 -j 14039 -N 5 "$save" | head -n 1
+od -A d -t x1 -j 14108 -N 5 "$save" | head -n 1

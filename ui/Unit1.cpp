@@ -1,0 +1,71 @@
+#include "Unit1.h"
+
+#include "StepFrame.h"
+#include "Unit2.h"
+
+#include "core/SaveStateFile.h"
+
+#include <QFile>
+
+using namespace toolkit;
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1()
+{
+    setCaption(QStringLiteral("Marlquill"));
+    setBorderStyle(BorderStyle::Sizeable);
+    setPlace(236, 174);
+    setClientSize(518, 340);
+
+    const ui::StepFrame frame = ui::BuildStepFrame(this, -8, -48, QStringLiteral("Step 1"), 139,
+                                                   QStringLiteral("Next --->"));
+    Panel1 = frame.Panel1;
+    Label1 = frame.Label1;
+    Panel2 = frame.Panel2;
+    Button1 = frame.Button1;
+
+    Label2 = new TLabel(this, QStringLiteral("Label2"), QPoint(8, 64),
+                        QStringLiteral("Please enter the filename of the file you wish to open:"));
+    Edit1 = new TEdit(this, QStringLiteral("Edit1"), QRect(32, 88, 417, 21),
+                      QStringLiteral("c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0"));
+    Label3 = new TLabel(this, QStringLiteral("Label3"), QPoint(8, 120),
+                        QStringLiteral("If you have entered the filename, please press the [Next] button!"));
+    Label4 = new TLabel(this, QStringLiteral("Label4"), QPoint(8, 160), QStringLiteral("NOTE:"));
+    Label5 = new TLabel(this, QStringLiteral("Label5"), QPoint(16, 176),
+                        QStringLiteral("If the [Next] button is disabled, this means that the filename you "
+                                       "have entered is an invalid filename, and"));
+    Label6 = new TLabel(this, QStringLiteral("Label6"), QPoint(16, 187),
+                        QStringLiteral("thus disables the button so you cannot proceed!"));
+
+    Button1->OnClick = [this] { Button1Click(); };
+
+    // Next starts enabled and takes its real state at the first tick.
+    Timer1 = new TTimer(this, QStringLiteral("Timer1"), 1, true);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+
+    OnCreate = [this] { FormCreate(); };
+}
+
+std::string TForm1::SaveStatePath() const
+{
+    return QFile::encodeName(Edit1->text()).toStdString();
+}
+
+void TForm1::FormCreate()
+{
+}
+
+void TForm1::Timer1Timer()
+{
+    const bool exists = core::FileExists(SaveStatePath());
+    if (Button1->isEnabled() != exists)
+        Button1->setEnabled(exists);
+}
+
+void TForm1::Button1Click()
+{
+    Hide();
+    Form2->Show();
+    Form2->Timer2->setEnabled(true);
+}

@@ -1,0 +1,51 @@
+// Step 2: the two item lists and the money, loaded once and written back on Next.
+#pragma once
+
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+
+class TForm2 : public toolkit::TForm {
+public:
+    TForm2();
+
+    toolkit::TPanel* Panel1;
+    toolkit::TLabel* Label1;
+    toolkit::TLabel* Label2;
+    toolkit::TTabbedNotebook* TabbedNotebook1;
+    // Page "Money"
+    toolkit::TLabel* Label3;
+    toolkit::TLabel* Label4;
+    toolkit::TCheckBox* CheckBox1;
+    // Page "Main Items": names, and beside them the hidden quantities
+    toolkit::TLabel* Label5;
+    toolkit::TListBox* ListBox1;
+    toolkit::TListBox* ListBox2;
+    toolkit::TLabel* Label6;
+    toolkit::TLabel* Label7;
+    toolkit::TLabel* Label8;
+    toolkit::TLabel* Label9;
+    // Page "Ball Items"
+    toolkit::TListBox* ListBox3;
+    toolkit::TListBox* ListBox4;
+    toolkit::TLabel* Label11;
+    toolkit::TLabel* Label12;
+    toolkit::TLabel* Label13;
+    toolkit::TLabel* Label14;
+    toolkit::TPanel* Panel2;
+    toolkit::TButton* Button1;
+    toolkit::TTimer* Timer2;
+
+    // 1 while the load is still to run, 2 once it has run (completely or not).
+    int LoadState = 0;
+
+private:
+    void FormCreate();
+    void Timer2Timer();
+    void ListBox1Click();
+    void ListBox3Click();
+    void ListBox1DblClick();
+    void ListBox3DblClick();
+    void Button1Click();
+};
+
+extern TForm2* Form2;

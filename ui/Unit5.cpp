@@ -1,0 +1,35 @@
+#include "Unit5.h"
+
+#include "Unit2.h"
+
+#include "toolkit/Application.h"
+
+#include <algorithm>
+
+using namespace toolkit;
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5() : ui::ChangeDialog({QPoint(9, 8), QPoint(297, 110), QPoint(297, 85)})
+{
+    setCaption(QStringLiteral("Change Ball"));
+    setBorderStyle(BorderStyle::Sizeable);
+    setPlace(203, 111);
+    setOuterSize(381, 165);
+    Button1->OnClick = [this] { Button1Click(); };
+}
+
+void TForm5::Button1Click()
+{
+    const std::string name = SelectedName();
+    std::string tail = ui::Tail(name);
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    if (tail != "BALL") {
+        ShowMessage(QStringLiteral("You must select a POKE BALL, GREAT BALL, ULTRA BALL or MASTER BALL. Only "
+                                   "these items may be used!"));
+        return;
+    }
+    StoreIntoSelectedEntry(Form2->ListBox3, Form2->ListBox4, name);
+    Hide();
+}
