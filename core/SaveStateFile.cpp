@@ -20,9 +20,10 @@ namespace {
 // |   the empty path; ENOTDIR; ENAMETOOLONG;               |          |                         |
 // |   a path holding a NUL byte (no host call can name it) |          |                         |
 // | EMFILE, ENFILE                                         | 4        | Too many open files     |
-// | EACCES, EPERM, EROFS, EISDIR, ETXTBSY;                 | 5        | File access denied      |
+// | EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ESPIPE;         | 5        | File access denied      |
 // |   a file whose permission bits grant write to nobody   |          |                         |
-// |   (checked after opening, so that it holds for root)   |          |                         |
+// |   (checked after opening, so that it holds for root);  |          |                         |
+// |   a named pipe or a socket, which has no offsets       |          |                         |
 // | a read that gets no byte (at or past the end)          | 100      | Read beyond end of file |
 // | a write that writes no byte, ENOSPC, EDQUOT            | 101      | Disk full               |
 // | any other errno e                                      | 1000 + e | I/O error <code>        |
@@ -56,6 +57,7 @@ int codeForErrno(int err)
     case EROFS:
     case EISDIR:
     case ETXTBSY:
+    case ESPIPE:
         return AccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
@@ -120,7 +122,8 @@ SaveStateFile::SaveStateFile(const std::string& path)
     }
     // Root may open any file for writing; a file that grants write to nobody
     // is still treated as read-only, as it is for everyone else.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    // A pipe or a socket has no offsets to read a save state at.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
         ::close(fd);
         throw InOutError(AccessDenied);
     }

@@ -107,6 +107,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
     WriteFile(folder.path("count-only"), Image(core::layout::MainCountOffset + 1, 0));
     ::mkdir(folder.path("dir").c_str(), 0755);
     ::symlink("loop", folder.path("loop").c_str());
+    ::mkfifo(folder.path("pipe").c_str(), 0666);
 
     struct Case {
         std::string what;
@@ -124,6 +125,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
         {"NUL in the path", folder.path("state") + std::string(1, '\0'), 3},
         {"directory", folder.path("dir"), 5},
         {"read-only file", folder.path("read-only"), 5},
+        {"named pipe", folder.path("pipe"), 5},
         {"too many open files", folder.path("state"), 4, true},
         {"other host error (ELOOP)", folder.path("loop"), 1000 + ELOOP},
         {"file shorter than the main count", folder.path("short"), 100},
@@ -132,7 +134,10 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const bool existed = core::FileExists(c.path);
-        const Image before = existed ? ReadFile(c.path) : Image();
+        struct stat entry {};
+        // Reading a pipe here would wait for a writer; it holds no bytes to compare.
+        const bool regular = ::stat(c.path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+        const Image before = regular ? ReadFile(c.path) : Image();
         core::VectorStringList names, quantities, ballNames, ballQuantities;
         const core::ItemLists lists{names, quantities, ballNames, ballQuantities};
         const int descriptors = LowestFreeDescriptor();
@@ -153,7 +158,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
         EXPECT_EQ(writeCode, c.code);
         EXPECT_EQ(LowestFreeDescriptor(), descriptors);
         EXPECT_EQ(core::FileExists(c.path), existed);
-        if (existed) {
+        if (regular) {
             EXPECT_EQ(ReadFile(c.path), before);
         }
     }

@@ -55,6 +55,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A new application with new windows, for the next case of a table.
+    void restartProgram()
+    {
+        TearDown();
+        SetUp();
+    }
     // Shows Step 1, as start-up does.
     void startProgram();
     // Types a path into Step 1 and waits for Next to follow it.
