@@ -23,7 +23,11 @@ build_and_test() {
 
 echo "== build and test"
 build_and_test build
+echo "== install and package"
+tools/check-package.sh build
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-sanitize -DMARLQUILL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+echo "== fuzz the core (${MARLQUILL_FUZZ_SECONDS:-60} s a target)"
+tools/fuzz.sh "${MARLQUILL_FUZZ_SECONDS:-60}"
 echo "== all tests passed"
