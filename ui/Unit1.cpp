@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "StepFrame.h"
 #include "Unit2.h"
 
 #include "core/SaveStateFile.h"
@@ -12,18 +11,10 @@ using namespace toolkit;
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1()
+    : ui::StepWindow({-8, -48, QStringLiteral("Step 1"), 139, QStringLiteral("Next --->")})
 {
-    setCaption(QStringLiteral("Marlquill"));
-    setBorderStyle(BorderStyle::Sizeable);
     setPlace(236, 174);
     setClientSize(518, 340);
-
-    const ui::StepFrame frame = ui::BuildStepFrame(this, -8, -48, QStringLiteral("Step 1"), 139,
-                                                   QStringLiteral("Next --->"));
-    Panel1 = frame.Panel1;
-    Label1 = frame.Label1;
-    Panel2 = frame.Panel2;
-    Button1 = frame.Button1;
 
     Label2 = new TLabel(this, QStringLiteral("Label2"), QPoint(8, 64),
                         QStringLiteral("Please enter the filename of the file you wish to open:"));

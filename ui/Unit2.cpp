@@ -1,7 +1,6 @@
 #include "Unit2.h"
 
 #include "ListBoxStrings.h"
-#include "StepFrame.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -69,21 +68,25 @@ void ShowSelectedEntry(TListBox* names, TListBox* quantities, TLabel* item, TLab
     quantity->setCaption(toolkit::fromAnsi(ui::ListBoxStrings(quantities).get(index)));
 }
 
+// The four list boxes as the core fills and reads them.
+struct ListBoxItemLists {
+    explicit ListBoxItemLists(const TForm2* form)
+        : mainNames(form->ListBox1), mainQuantities(form->ListBox2), ballNames(form->ListBox3),
+          ballQuantities(form->ListBox4)
+    {
+    }
+    core::ItemLists lists() { return {mainNames, mainQuantities, ballNames, ballQuantities}; }
+
+    ui::ListBoxStrings mainNames, mainQuantities, ballNames, ballQuantities;
+};
+
 } // namespace
 
 TForm2::TForm2()
+    : ui::StepWindow({-11, -59, QStringLiteral("Step 2 "), 162, QStringLiteral("Next --->")})
 {
-    setCaption(QStringLiteral("Marlquill"));
-    setBorderStyle(BorderStyle::Sizeable);
     setPlace(195, 112);
     setClientSize(518, 340);
-
-    const ui::StepFrame frame = ui::BuildStepFrame(this, -11, -59, QStringLiteral("Step 2 "), 162,
-                                                   QStringLiteral("Next --->"));
-    Panel1 = frame.Panel1;
-    Label1 = frame.Label1;
-    Panel2 = frame.Panel2;
-    Button1 = frame.Button1;
 
     Label2 = new TLabel(this, QStringLiteral("Label2"), QPoint(8, 64),
                         QStringLiteral("Please make the required changes, and click 'Next' to save your changes!"));
@@ -143,10 +146,8 @@ void TForm2::Timer2Timer()
 {
     if (LoadState == 1) {
         LoadState = 2;
-        ui::ListBoxStrings mainNames(ListBox1), mainQuantities(ListBox2);
-        ui::ListBoxStrings ballNames(ListBox3), ballQuantities(ListBox4);
         // Each code looked up also becomes the Change Item dialog's choice.
-        core::LoadItemLists(Form1->SaveStatePath(), {mainNames, mainQuantities, ballNames, ballQuantities},
+        core::LoadItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(),
                             [](std::uint8_t code) { Form3->ComboBox1->setItemIndex(code == 255 ? -1 : code); });
     }
     Timer2->setEnabled(false);
@@ -174,10 +175,7 @@ void TForm2::ListBox3DblClick()
 
 void TForm2::Button1Click()
 {
-    ui::ListBoxStrings mainNames(ListBox1), mainQuantities(ListBox2);
-    ui::ListBoxStrings ballNames(ListBox3), ballQuantities(ListBox4);
-    core::WriteItemLists(Form1->SaveStatePath(), {mainNames, mainQuantities, ballNames, ballQuantities},
-                         CheckBox1->isChecked());
+    core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->isChecked());
     Hide();
     Form4->Show();
 }

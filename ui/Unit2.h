@@ -1,15 +1,12 @@
 // Step 2: the two item lists and the money, loaded once and written back on Next.
 #pragma once
 
-#include "toolkit/Controls.h"
-#include "toolkit/Form.h"
+#include "StepWindow.h"
 
-class TForm2 : public toolkit::TForm {
+class TForm2 : public ui::StepWindow {
 public:
     TForm2();
 
-    toolkit::TPanel* Panel1;
-    toolkit::TLabel* Label1;
     toolkit::TLabel* Label2;
     toolkit::TTabbedNotebook* TabbedNotebook1;
     // Page "Money"
@@ -31,8 +28,6 @@ public:
     toolkit::TLabel* Label12;
     toolkit::TLabel* Label13;
     toolkit::TLabel* Label14;
-    toolkit::TPanel* Panel2;
-    toolkit::TButton* Button1;
     toolkit::TTimer* Timer2;
 
     // 1 while the load is still to run, 2 once it has run (completely or not).

@@ -1,24 +1,14 @@
 #include "Unit4.h"
 
-#include "StepFrame.h"
-
 using namespace toolkit;
 
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4()
+    : ui::StepWindow({-11, -59, QStringLiteral("Step 3 "), 162, QStringLiteral("Exit Now!")})
 {
-    setCaption(QStringLiteral("Marlquill"));
-    setBorderStyle(BorderStyle::Sizeable);
     setPosition(FormPosition::ScreenCenter);
     setClientSize(517, 339);
-
-    const ui::StepFrame frame = ui::BuildStepFrame(this, -11, -59, QStringLiteral("Step 3 "), 162,
-                                                   QStringLiteral("Exit Now!"));
-    Panel1 = frame.Panel1;
-    Label1 = frame.Label1;
-    Panel2 = frame.Panel2;
-    Button1 = frame.Button1;
 
     Label2 = new TLabel(this, QStringLiteral("Label2"), QPoint(8, 64),
                         QStringLiteral("The changes you have made in your saved game have been saved!"));
