@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -63,6 +64,14 @@ private:
 
 } // namespace
 
+TApplication::EventLoopChoice::EventLoopChoice()
+{
+    // Step 1's timer ticks a hundred times a second for the whole run; Qt's
+    // plain Unix event loop does less work per wake-up than the GLib one.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+}
+
 TApplication::TApplication(int& argc, char** argv) : app_(argc, argv)
 {
     Application = this;
@@ -103,17 +112,23 @@ void TApplication::Terminate()
     QApplication::quit();
 }
 
-void TApplication::Dispatch(const TNotifyEvent& handler)
+void TApplication::Dispatch(const TNotifyEvent& handler, ErrorBox when)
 {
     if (!handler)
         return;
+    QString failure;
     try {
         handler();
+        return;
     } catch (const std::exception& error) {
-        ShowException(error);
+        failure = ErrorBoxText(error.what());
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        failure = ErrorBoxText("Unknown error");
     }
+    if (when == ErrorBox::Immediate)
+        showErrorBox(failure);
+    else
+        QTimer::singleShot(0, &app_, [this, failure] { showErrorBox(failure); });
 }
 
 QString ErrorBoxText(const std::string& errorText)
@@ -124,10 +139,10 @@ QString ErrorBoxText(const std::string& errorText)
     return text;
 }
 
-void TApplication::ShowException(const std::exception& error)
+void TApplication::showErrorBox(const QString& text)
 {
     ActiveWindowKeeper keeper;
-    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(error.what()), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

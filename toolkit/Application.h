@@ -44,19 +44,27 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    enum class ErrorBox {
+        Immediate,    // shown inside the handler's call
+        AfterHandler, // shown from the event loop once the handler's call is over
+    };
+
     // Runs a handler; any exception it raises is shown in the error box and
     // goes no further. Every control and timer enters its handlers here.
-    void Dispatch(const TNotifyEvent& handler);
-
-    // The default exception handler: the error box.
-    void ShowException(const std::exception& error);
+    void Dispatch(const TNotifyEvent& handler, ErrorBox when = ErrorBox::Immediate);
 
     // Called by a window after it has been closed (and so hidden).
     void FormClosed(TForm* form);
 
 private:
     void registerForm(TForm* form);
+    // The default exception handler: the error box.
+    void showErrorBox(const QString& text);
 
+    // Set up before app_: which event loop the application runs.
+    struct EventLoopChoice {
+        EventLoopChoice();
+    } eventLoopChoice_;
     QApplication app_;
     QString title_;
     bool terminated_ = false;

@@ -246,22 +246,12 @@ TTimer::TTimer(QObject* owner, const QString& name, int interval, bool enabled) 
 {
     setObjectName(name);
     timer_.setInterval(std::max(interval, ShortestInterval));
-    // Qt never lets a timer fire again while its own timeout is still being
-    // handled; the handler runs from the event queue instead, so that the
-    // timer keeps ticking while a box that the handler opened is up.
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (tickQueued_)
-            return;
-        tickQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                tickQueued_ = false;
-                if (timer_.isActive())
-                    Application->Dispatch(OnTimer);
-            },
-            Qt::QueuedConnection);
-    });
+    // Qt never lets a timer fire again while its own timeout is being handled,
+    // so a box opened inside the handler would stop the timer: the error box
+    // of a tick comes up once the tick is over, and the timer keeps ticking
+    // while it is shown.
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { Application->Dispatch(OnTimer, TApplication::ErrorBox::AfterHandler); });
     setEnabled(enabled);
 }
 

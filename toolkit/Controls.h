@@ -128,7 +128,6 @@ public:
 
 private:
     QTimer timer_;
-    bool tickQueued_ = false;
 };
 
 } // namespace toolkit
