@@ -25,8 +25,11 @@ ChangeDialog::ChangeDialog(const ChangeDialogPlaces& places)
     }
 
     ComboBox1 = new TComboBox(this, QStringLiteral("ComboBox1"), QRect(145, 48, 145, 21));
+    QStringList names;
     for (std::string_view name : core::Catalogue())
-        ComboBox1->addItem(fromAnsi(name));
+        names << fromAnsi(name);
+    ComboBox1->addItems(names); // in one insertion, not 255
+
     ComboBox1->setText(QStringLiteral("?"));
 
     SpinEdit1 = new TSpinEdit(this, QStringLiteral("SpinEdit1"), QRect(145, 80, 144, 22), 1, 99, 1, 2);
