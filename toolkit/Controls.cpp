@@ -141,15 +141,6 @@ int TListBox::ItemIndex() const
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
-void TListBox::setItemIndex(int index)
-{
-    if (index < 0 || index >= count()) {
-        clearSelection();
-        return;
-    }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-}
-
 void TListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);

@@ -66,7 +66,6 @@ public:
 
     // The selected entry, or -1 when none is.
     int ItemIndex() const;
-    void setItemIndex(int index);
 
     // Fired when the user selects an entry, by mouse or keyboard.
     TNotifyEvent OnClick;
@@ -120,7 +119,6 @@ public:
 
     static constexpr int ShortestInterval = 10;
 
-    int Interval() const { return timer_.interval(); }
     bool Enabled() const { return timer_.isActive(); }
     void setEnabled(bool enabled);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QToolButton>
 
 #include <optional>
 
@@ -111,10 +112,10 @@ TSpinEdit::TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry
         connect(button, &QToolButton::clicked, this, [this, step] { stepBy(step); });
         return button;
     };
-    up_ = makeButton(name + QStringLiteral("Up"), Qt::UpArrow, 1);
-    down_ = makeButton(name + QStringLiteral("Down"), Qt::DownArrow, -1);
-    up_->setGeometry(geometry.width() - ButtonWidth - 1, 1, ButtonWidth, half - 1);
-    down_->setGeometry(geometry.width() - ButtonWidth - 1, half, ButtonWidth, geometry.height() - half - 1);
+    makeButton(name + QStringLiteral("Up"), Qt::UpArrow, 1)
+        ->setGeometry(geometry.width() - ButtonWidth - 1, 1, ButtonWidth, half - 1);
+    makeButton(name + QStringLiteral("Down"), Qt::DownArrow, -1)
+        ->setGeometry(geometry.width() - ButtonWidth - 1, half, ButtonWidth, geometry.height() - half - 1);
 
     setValue(value);
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QToolButton>
 #include <QWidget>
 
 namespace toolkit {
@@ -15,9 +14,6 @@ public:
     TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, int minValue, int maxValue,
               int value, int maxLength);
 
-    int MinValue() const { return minValue_; }
-    int MaxValue() const { return maxValue_; }
-
     // The text read as a whole number; MinValue when it does not read as one.
     int Value() const;
     // Shows the value, pulled into MinValue .. MaxValue.
@@ -25,8 +21,6 @@ public:
 
     QString text() const;
     QLineEdit* editor() const;
-    QToolButton* upButton() const { return up_; }
-    QToolButton* downButton() const { return down_; }
 
     void stepBy(int steps);
 
@@ -38,8 +32,6 @@ private:
     int minValue_;
     int maxValue_;
     Editor* edit_;
-    QToolButton* up_;
-    QToolButton* down_;
 };
 
 } // namespace toolkit
