@@ -5,13 +5,13 @@ namespace core {
 std::string InOutError::textFor(int code)
 {
     switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
+    case io::FileNotFound: return "File not found";
+    case io::InvalidFilename: return "Invalid filename";
+    case io::TooManyOpenFiles: return "Too many open files";
+    case io::FileAccessDenied: return "File access denied";
+    case io::ReadBeyondEnd: return "Read beyond end of file";
+    case io::DiskFull: return "Disk full";
+    case io::InvalidNumericInput: return "Invalid numeric input";
     default: return "I/O error " + std::to_string(code);
     }
 }

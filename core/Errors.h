@@ -6,6 +6,28 @@
 
 namespace core {
 
+// The codes of InOutError. Each named code has its own text; any other code
+// reads "I/O error <code>".
+namespace io {
+
+enum Code : int {
+    FileNotFound = 2,
+    InvalidFilename = 3,
+    TooManyOpenFiles = 4,
+    FileAccessDenied = 5,
+    ReadBeyondEnd = 100,
+    DiskFull = 101,
+    InvalidNumericInput = 106,
+};
+
+// A host error number that has no code of its own becomes 1000 + errno. The
+// offset keeps host numbers clear of the codes above: EIO (5 on Linux) must
+// read "I/O error 1005", not "File access denied".
+constexpr int HostErrorBase = 1000;
+constexpr int HostError(int err) { return HostErrorBase + err; }
+
+} // namespace io
+
 // Base of every error the core raises; what() is the user-visible text
 // (single-byte Windows-1252 text, like every string of the core).
 class Error : public std::runtime_error {
@@ -19,7 +41,8 @@ public:
     explicit InOutError(int code);
     int code() const noexcept { return code_; }
 
-    // The text shown for a code: "File not found" for 2, "I/O error 1005" for 1005, ...
+    // The text shown for a code: "File not found" for FileNotFound,
+    // "I/O error 1005" for 1005, ...
     static std::string textFor(int code);
 
 private:

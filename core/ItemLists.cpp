@@ -14,8 +14,6 @@ namespace core {
 
 namespace {
 
-constexpr int ReadBeyondEnd = 100;
-
 // Reads one item list: the count byte, then code and quantity of each entry,
 // appending name and quantity text as it goes.
 void loadList(SaveStateFile& file, std::int64_t countOffset, std::int64_t entriesOffset,
@@ -42,8 +40,8 @@ class PlannedWrite {
 public:
     explicit PlannedWrite(SaveStateFile& file) : file_(file) {}
 
-    // The byte at offset; raises InOutError(100) where the sequential write
-    // would find no byte.
+    // The byte at offset; raises InOutError(io::ReadBeyondEnd) where the
+    // sequential write would find no byte.
     std::uint8_t read(std::int64_t offset)
     {
         const auto planned = latest_.find(offset);
@@ -53,7 +51,7 @@ public:
             return file_.readByte(offset);
         } catch (const InOutError& error) {
             // Writes past the end extend the file; the gap they leave reads as 0.
-            if (error.code() == ReadBeyondEnd && offset < plannedEnd_)
+            if (error.code() == io::ReadBeyondEnd && offset < plannedEnd_)
                 return 0;
             throw;
         }
@@ -65,7 +63,7 @@ public:
         try {
             return read(offset);
         } catch (const InOutError& error) {
-            if (error.code() == ReadBeyondEnd)
+            if (error.code() == io::ReadBeyondEnd)
                 return std::nullopt;
             throw;
         }

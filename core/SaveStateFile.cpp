@@ -13,59 +13,49 @@ namespace {
 
 // How a failure of the host's file services becomes an InOutError code:
 //
-// | Host condition                                         | Code     | Text                    |
-// |--------------------------------------------------------|----------|-------------------------|
-// | ENOENT, the folder of the path exists                  | 2        | File not found          |
-// | ENOENT, a folder on the path does not exist;           | 3        | Invalid filename        |
-// |   the empty path; ENOTDIR; ENAMETOOLONG;               |          |                         |
-// |   a path holding a NUL byte (no host call can name it) |          |                         |
-// | EMFILE, ENFILE                                         | 4        | Too many open files     |
-// | EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ESPIPE;         | 5        | File access denied      |
-// |   a file whose permission bits grant write to nobody   |          |                         |
-// |   (checked after opening, so that it holds for root);  |          |                         |
-// |   a named pipe or a socket, which has no offsets       |          |                         |
-// | a read that gets no byte (at or past the end)          | 100      | Read beyond end of file |
-// | a write that writes no byte, ENOSPC, EDQUOT            | 101      | Disk full               |
-// | any other errno e                                      | 1000 + e | I/O error <code>        |
+// | Host condition                                         | Code                 |
+// |--------------------------------------------------------|----------------------|
+// | ENOENT, the folder of the path exists                  | io::FileNotFound     |
+// | ENOENT, a folder on the path does not exist;           | io::InvalidFilename  |
+// |   the empty path; ENOTDIR; ENAMETOOLONG;               |                      |
+// |   a path holding a NUL byte (no host call can name it) |                      |
+// | EMFILE, ENFILE                                         | io::TooManyOpenFiles |
+// | EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ESPIPE;         | io::FileAccessDenied |
+// |   a file whose permission bits grant write to nobody   |                      |
+// |   (checked after opening, so that it holds for root);  |                      |
+// |   a named pipe or a socket, which has no offsets       |                      |
+// | a read that gets no byte (at or past the end)          | io::ReadBeyondEnd    |
+// | a write that writes no byte, ENOSPC, EDQUOT            | io::DiskFull         |
+// | any other errno e                                      | io::HostError(e)     |
 //
-// The offset of 1000 keeps host error numbers clear of the codes above: EIO
-// (5 on Linux) must read "I/O error 1005", not "File access denied".
 // fsync failing with EINVAL (a file that cannot be synced, such as a
 // character device) is not an error, and neither is EINTR from close, after
 // which the descriptor is gone anyway.
-constexpr int FileNotFound = 2;
-constexpr int InvalidFilename = 3;
-constexpr int TooManyOpenFiles = 4;
-constexpr int AccessDenied = 5;
-constexpr int ReadBeyondEnd = 100;
-constexpr int DiskFull = 101;
-constexpr int HostErrorBase = 1000;
-
 int codeForErrno(int err)
 {
     switch (err) {
     case ENOENT:
-        return FileNotFound;
+        return io::FileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-        return InvalidFilename;
+        return io::InvalidFilename;
     case EMFILE:
     case ENFILE:
-        return TooManyOpenFiles;
+        return io::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
     case ESPIPE:
-        return AccessDenied;
+        return io::FileAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return DiskFull;
+        return io::DiskFull;
     default:
-        return HostErrorBase + err;
+        return io::HostError(err);
     }
 }
 
@@ -89,7 +79,7 @@ bool folderOfPathExists(const std::string& path)
 int codeForOpenErrno(int err, const std::string& path)
 {
     if (err == ENOENT && (path.empty() || !folderOfPathExists(path)))
-        return InvalidFilename;
+        return io::InvalidFilename;
     return codeForErrno(err);
 }
 
@@ -103,7 +93,7 @@ int codeForOpenErrno(int err, const std::string& path)
 SaveStateFile::SaveStateFile(const std::string& path)
 {
     if (holdsNul(path))
-        throw InOutError(InvalidFilename);
+        throw InOutError(io::InvalidFilename);
 
     int fd;
     do {
@@ -125,7 +115,7 @@ SaveStateFile::SaveStateFile(const std::string& path)
     // A pipe or a socket has no offsets to read a save state at.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
         ::close(fd);
-        throw InOutError(AccessDenied);
+        throw InOutError(io::FileAccessDenied);
     }
     fd_ = fd;
 }
@@ -146,7 +136,7 @@ std::uint8_t SaveStateFile::readByte(std::int64_t offset)
     if (got < 0)
         raiseErrno(errno);
     if (got == 0)
-        throw InOutError(ReadBeyondEnd);
+        throw InOutError(io::ReadBeyondEnd);
     return byte;
 }
 
@@ -159,7 +149,7 @@ void SaveStateFile::writeByte(std::int64_t offset, std::uint8_t value)
     if (put < 0)
         raiseErrno(errno);
     if (put == 0)
-        throw InOutError(DiskFull);
+        throw InOutError(io::DiskFull);
 }
 
 void SaveStateFile::sync()

@@ -17,7 +17,7 @@ public:
     SaveStateFile(const SaveStateFile&) = delete;
     SaveStateFile& operator=(const SaveStateFile&) = delete;
 
-    // Raises InOutError(100) at or past the end of the file.
+    // Raises InOutError(io::ReadBeyondEnd) at or past the end of the file.
     std::uint8_t readByte(std::int64_t offset);
     // Past the end of the file this extends it.
     void writeByte(std::int64_t offset, std::uint8_t value);

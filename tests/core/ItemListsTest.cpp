@@ -193,14 +193,14 @@ TEST(LoadItemLists, FailureKeepsWhatWasAppended)
     };
     const Texts ballBefore{"Master Ball"}, quantityBefore{"13"};
     const Case cases[] = {
-        {"missing file", std::nullopt, 2, {}, {}, ballBefore, quantityBefore},
-        {"file shorter than the main count", cut(14000), 100, {}, {}, ballBefore, quantityBefore},
-        {"file ending after main entry 1's code", cut(layout::codeOffset(layout::MainEntriesOffset, 1) + 1), 100,
+        {"missing file", std::nullopt, core::io::FileNotFound, {}, {}, ballBefore, quantityBefore},
+        {"file shorter than the main count", cut(14000), core::io::ReadBeyondEnd, {}, {}, ballBefore, quantityBefore},
+        {"file ending after main entry 1's code", cut(layout::codeOffset(layout::MainEntriesOffset, 1) + 1), core::io::ReadBeyondEnd,
          {"", "?"}, {"0"}, ballBefore, quantityBefore},
         // the ball pair is emptied once the main list is read, before its count
-        {"file ending before the ball count", cut(layout::BallCountOffset), 100,
+        {"file ending before the ball count", cut(layout::BallCountOffset), core::io::ReadBeyondEnd,
          {"", "?", "TM 04"}, {"0", "255", "13"}, {}, {}},
-        {"file ending after ball entry 1's code", cut(layout::codeOffset(layout::BallEntriesOffset, 1) + 1), 100,
+        {"file ending after ball entry 1's code", cut(layout::codeOffset(layout::BallEntriesOffset, 1) + 1), core::io::ReadBeyondEnd,
          {"", "?", "TM 04"}, {"0", "255", "13"}, {"Pok\xE9 Ball", "Teru-Sama"}, {"99"}},
     };
     for (const Case& c : cases) {
@@ -284,7 +284,7 @@ Outcome SequentialWrite(Image image, Lists& lists, bool money)
     Outcome outcome;
     auto read = [&](std::int64_t at) -> std::uint8_t {
         if (at >= static_cast<std::int64_t>(image.size()))
-            throw core::InOutError(100);
+            throw core::InOutError(core::io::ReadBeyondEnd);
         return image[static_cast<size_t>(at)];
     };
     auto write = [&](std::int64_t at, std::uint8_t value) {

@@ -50,8 +50,8 @@ TEST(SaveStateFile, ReadsAndWritesSingleBytesInPlace)
         EXPECT_EQ(ReadFile(path).size(), 4u); // opening neither truncates nor creates
         EXPECT_EQ(file.readByte(0), 1);
         EXPECT_EQ(file.readByte(3), 4);
-        EXPECT_EQ(ErrorCodeOf([&] { file.readByte(4); }), 100);
-        EXPECT_EQ(ErrorCodeOf([&] { file.readByte(100000); }), 100);
+        EXPECT_EQ(ErrorCodeOf([&] { file.readByte(4); }), core::io::ReadBeyondEnd);
+        EXPECT_EQ(ErrorCodeOf([&] { file.readByte(100000); }), core::io::ReadBeyondEnd);
 
         file.writeByte(6, 0x99); // past the end: extends, the gap reads as 0
         EXPECT_EQ(file.readByte(5), 0);
@@ -109,6 +109,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
     ::symlink("loop", folder.path("loop").c_str());
     ::mkfifo(folder.path("pipe").c_str(), 0666);
 
+    namespace io = core::io;
     struct Case {
         std::string what;
         std::string path;
@@ -116,20 +117,20 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
         bool fewDescriptors = false;
     };
     const Case cases[] = {
-        {"missing file", folder.path("missing"), 2},
-        {"missing file in the working folder", "marlquill-missing-state", 2},
-        {"missing folder", folder.path("no-folder/state"), 3},
-        {"empty path", "", 3},
-        {"file used as a folder", folder.path("state/x"), 3},
-        {"name too long", folder.path(std::string(300, 'n')), 3},
-        {"NUL in the path", folder.path("state") + std::string(1, '\0'), 3},
-        {"directory", folder.path("dir"), 5},
-        {"read-only file", folder.path("read-only"), 5},
-        {"named pipe", folder.path("pipe"), 5},
-        {"too many open files", folder.path("state"), 4, true},
-        {"other host error (ELOOP)", folder.path("loop"), 1000 + ELOOP},
-        {"file shorter than the main count", folder.path("short"), 100},
-        {"file ending after the main count", folder.path("count-only"), 100},
+        {"missing file", folder.path("missing"), io::FileNotFound},
+        {"missing file in the working folder", "marlquill-missing-state", io::FileNotFound},
+        {"missing folder", folder.path("no-folder/state"), io::InvalidFilename},
+        {"empty path", "", io::InvalidFilename},
+        {"file used as a folder", folder.path("state/x"), io::InvalidFilename},
+        {"name too long", folder.path(std::string(300, 'n')), io::InvalidFilename},
+        {"NUL in the path", folder.path("state") + std::string(1, '\0'), io::InvalidFilename},
+        {"directory", folder.path("dir"), io::FileAccessDenied},
+        {"read-only file", folder.path("read-only"), io::FileAccessDenied},
+        {"named pipe", folder.path("pipe"), io::FileAccessDenied},
+        {"too many open files", folder.path("state"), io::TooManyOpenFiles, true},
+        {"other host error (ELOOP)", folder.path("loop"), io::HostError(ELOOP)},
+        {"file shorter than the main count", folder.path("short"), io::ReadBeyondEnd},
+        {"file ending after the main count", folder.path("count-only"), io::ReadBeyondEnd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +175,7 @@ TEST(SaveStateFile, FullDiskStopsTheWrite)
     core::VectorStringList names, quantities, ballNames, ballQuantities;
     const core::ItemLists lists{names, quantities, ballNames, ballQuantities};
     EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists, false); }), 0);
-    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists, true); }), 101);
+    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists, true); }), core::io::DiskFull);
 }
 
 } // namespace

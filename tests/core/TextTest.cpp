@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -59,11 +60,18 @@ TEST(StrToInt, ReadsSignedDecimalWholeNumbersOnly)
 
 TEST(Errors, Texts)
 {
+    namespace io = core::io;
     const std::pair<int, std::string> files[] = {
-        {2, "File not found"},       {3, "Invalid filename"},        {4, "Too many open files"},
-        {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {1, "I/O error 1"},         {1005, "I/O error 1005"},
-        {1028, "I/O error 1028"},
+        {io::FileNotFound, "File not found"},
+        {io::InvalidFilename, "Invalid filename"},
+        {io::TooManyOpenFiles, "Too many open files"},
+        {io::FileAccessDenied, "File access denied"},
+        {io::ReadBeyondEnd, "Read beyond end of file"},
+        {io::DiskFull, "Disk full"},
+        {io::InvalidNumericInput, "Invalid numeric input"},
+        {1, "I/O error 1"},
+        {io::HostError(EIO), "I/O error 1005"},
+        {io::HostError(ENOSPC), "I/O error 1028"},
     };
     for (const auto& [code, text] : files) {
         EXPECT_EQ(core::InOutError::textFor(code), text);

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         core::LoadItemLists(path, {mainNames, mainQuantities, ballNames, ballQuantities},
                             [&](std::uint8_t code) { codes.push_back(code); });
     } catch (const core::InOutError& error) {
-        if (error.code() != 100)
+        if (error.code() != core::io::ReadBeyondEnd)
             Fail("load raised I/O error " + std::to_string(error.code()) + " (" + error.what() + ")");
         if (std::string(error.what()) != "Read beyond end of file")
             Fail(std::string("end of file reported as \"") + error.what() + "\"");

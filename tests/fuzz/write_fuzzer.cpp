@@ -363,7 +363,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(std::string(error.what()) == "'" + want.badText + "' is not a valid integer value",
               std::string("conversion error \"") + error.what() + "\", expected for \"" + want.badText + "\"");
     } catch (const core::InOutError& error) {
-        if (error.code() != 100)
+        if (error.code() != core::io::ReadBeyondEnd)
             Fail("write raised I/O error " + std::to_string(error.code()) + " (" + error.what() + ")");
         got = Outcome::EndOfFile;
     } catch (const core::Error& error) {
