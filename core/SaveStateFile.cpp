@@ -88,6 +88,18 @@ int codeForOpenErrno(int err, const std::string& path)
     throw InOutError(codeForErrno(err));
 }
 
+// Makes a system call again for as long as a signal interrupts it (it fails
+// with EINTR); returns the result of the last attempt, errno set as it left it.
+template <class Call>
+auto retryInterrupted(Call call) -> decltype(call())
+{
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
 } // namespace
 
 SaveStateFile::SaveStateFile(const std::string& path)
@@ -95,10 +107,7 @@ SaveStateFile::SaveStateFile(const std::string& path)
     if (holdsNul(path))
         throw InOutError(io::InvalidFilename);
 
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY); });
     if (fd < 0)
         throw InOutError(codeForOpenErrno(errno, path));
 
@@ -129,10 +138,7 @@ SaveStateFile::~SaveStateFile()
 std::uint8_t SaveStateFile::readByte(std::int64_t offset)
 {
     std::uint8_t byte = 0;
-    ssize_t got;
-    do {
-        got = ::pread(fd_, &byte, 1, static_cast<off_t>(offset));
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = retryInterrupted([&] { return ::pread(fd_, &byte, 1, static_cast<off_t>(offset)); });
     if (got < 0)
         raiseErrno(errno);
     if (got == 0)
@@ -142,10 +148,7 @@ std::uint8_t SaveStateFile::readByte(std::int64_t offset)
 
 void SaveStateFile::writeByte(std::int64_t offset, std::uint8_t value)
 {
-    ssize_t put;
-    do {
-        put = ::pwrite(fd_, &value, 1, static_cast<off_t>(offset));
-    } while (put < 0 && errno == EINTR);
+    const ssize_t put = retryInterrupted([&] { return ::pwrite(fd_, &value, 1, static_cast<off_t>(offset)); });
     if (put < 0)
         raiseErrno(errno);
     if (put == 0)
@@ -154,10 +157,7 @@ void SaveStateFile::writeByte(std::int64_t offset, std::uint8_t value)
 
 void SaveStateFile::sync()
 {
-    int result;
-    do {
-        result = ::fsync(fd_);
-    } while (result != 0 && errno == EINTR);
+    const int result = retryInterrupted([&] { return ::fsync(fd_); });
     if (result != 0 && errno != EINVAL)
         raiseErrno(errno);
 }
