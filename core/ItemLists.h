@@ -20,6 +20,21 @@ struct ItemLists {
     StringList& ballQuantities;
 };
 
+// Four vector-backed lists and their ItemLists view, for callers that hold
+// the lists themselves rather than in windows.
+struct VectorItemLists {
+    VectorStringList mainNames, mainQuantities, ballNames, ballQuantities;
+
+    ItemLists view() { return {mainNames, mainQuantities, ballNames, ballQuantities}; }
+
+    bool operator==(const VectorItemLists& other) const
+    {
+        return mainNames.texts() == other.mainNames.texts() && mainQuantities.texts() == other.mainQuantities.texts()
+            && ballNames.texts() == other.ballNames.texts() && ballQuantities.texts() == other.ballQuantities.texts();
+    }
+    bool operator!=(const VectorItemLists& other) const { return !(*this == other); }
+};
+
 // Called with every item code that loading turns into a name, in file order.
 using CodeLookedUp = std::function<void(std::uint8_t code)>;
 

@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/Errors.h"
 #include "core/ItemLists.h"
+#include "support/Model.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,19 @@
 #include <set>
 #include <sys/stat.h>
 
-namespace layout = core::layout;
+namespace layout = fixtures::layout;
 using fixtures::Image;
+using fixtures::Pattern;
 using fixtures::PatternImage;
 using fixtures::ReadFile;
-using fixtures::SetEntry;
 using fixtures::TempFolder;
 using fixtures::WriteFile;
-using Texts = std::vector<std::string>;
+using support::Cut;
+using support::Texts;
+using Lists = core::VectorItemLists;
+using Codes = std::vector<std::uint8_t>;
 
 namespace {
-
-struct Lists {
-    core::VectorStringList mainNames, mainQuantities, ballNames, ballQuantities;
-    core::ItemLists refs() { return {mainNames, mainQuantities, ballNames, ballQuantities}; }
-};
 
 void Fill(core::StringList& list, const Texts& texts)
 {
@@ -35,38 +34,15 @@ void Fill(core::StringList& list, const Texts& texts)
         list.add(text);
 }
 
-// What loading must produce: per entry of each count, the name of its code
-// and its quantity in decimal; the codes in the order they are read.
-struct Loaded {
-    Texts mainNames, mainQuantities, ballNames, ballQuantities;
-    std::vector<int> codes;
-};
-
-Loaded ExpectedLoad(const Image& image)
-{
-    Loaded loaded;
-    auto list = [&](std::int64_t countAt, std::int64_t entries, Texts& names, Texts& quantities) {
-        for (int k = 0; k < image.at(countAt); ++k) {
-            const std::uint8_t code = image.at(layout::codeOffset(entries, k));
-            loaded.codes.push_back(code);
-            names.emplace_back(core::ItemName(code));
-            quantities.push_back(std::to_string(image.at(layout::quantityOffset(entries, k))));
-        }
-    };
-    list(layout::MainCountOffset, layout::MainEntriesOffset, loaded.mainNames, loaded.mainQuantities);
-    list(layout::BallCountOffset, layout::BallEntriesOffset, loaded.ballNames, loaded.ballQuantities);
-    return loaded;
-}
-
 // Loads path into lists that held other texts before; returns the codes seen.
-std::vector<int> Load(const std::string& path, Lists& lists)
+Codes Load(const std::string& path, Lists& lists)
 {
     Fill(lists.mainNames, {"placeholder"});
     Fill(lists.mainQuantities, {"13"});
     Fill(lists.ballNames, {"Master Ball"});
     Fill(lists.ballQuantities, {"13"});
-    std::vector<int> codes;
-    core::LoadItemLists(path, lists.refs(), [&](std::uint8_t code) { codes.push_back(code); });
+    Codes codes;
+    core::LoadItemLists(path, lists.view(), [&](std::uint8_t code) { codes.push_back(code); });
     return codes;
 }
 
@@ -106,45 +82,35 @@ std::string ErrorText(const std::function<void()>& operation)
 // An image with a main list of three entries and a ball list of two.
 Image SmallImage()
 {
-    Image image = PatternImage(3, 2);
-    SetEntry(image, layout::MainEntriesOffset, 0, 255, 0);
-    SetEntry(image, layout::MainEntriesOffset, 1, 0, 255);
-    SetEntry(image, layout::MainEntriesOffset, 2, 194, 13);
-    SetEntry(image, layout::BallEntriesOffset, 0, 5, 99);
-    SetEntry(image, layout::BallEntriesOffset, 1, 6, 1);
-    return image;
+    return Pattern(3, 2).mainList({{255, 0}, {0, 255}, {194, 13}}).ballList({{5, 99}, {6, 1}}).bytes();
 }
 
 // Main count 40: entry 34's code is the ball count (here 5) and the entries
 // from 34 on lie on the ball entries.
 Image OverlappingImage()
 {
-    Image image = PatternImage(40, 0);
-    SetEntry(image, layout::MainEntriesOffset, 34, 5, 7);
-    return image;
+    return Pattern(40, 0).mainEntry(34, {5, 7}).bytes();
 }
 
 // Both counts 255 (main entry 34's code is the ball count).
 Image FullImage()
 {
-    Image image = PatternImage(255, 0);
-    SetEntry(image, layout::MainEntriesOffset, 34, 255, 1);
-    return image;
+    return Pattern(255, 0).mainEntry(34, {255, 1}).bytes();
 }
 
 // Main entries hold codes 0 to 33, ball entries 34 to 255: every code once,
 // quantities running through every value.
 Image EveryCodeImage()
 {
-    Image image = PatternImage(34, 222);
+    support::SaveStateImage image = Pattern(34, 222);
     for (int code = 0; code < 256; ++code) {
-        const auto quantity = static_cast<std::uint8_t>(255 - code);
+        const support::Entry entry{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(255 - code)};
         if (code < 34)
-            SetEntry(image, layout::MainEntriesOffset, code, static_cast<std::uint8_t>(code), quantity);
+            image.mainEntry(static_cast<std::size_t>(code), entry);
         else
-            SetEntry(image, layout::BallEntriesOffset, code - 34, static_cast<std::uint8_t>(code), quantity);
+            image.ballEntry(static_cast<std::size_t>(code - 34), entry);
     }
-    return image;
+    return image.bytes();
 }
 
 TEST(LoadItemLists, TurnsEntriesIntoNamesAndQuantities)
@@ -154,7 +120,7 @@ TEST(LoadItemLists, TurnsEntriesIntoNamesAndQuantities)
     const Image image = SmallImage();
     WriteFile(path, image);
     Lists lists;
-    EXPECT_EQ(Load(path, lists), (std::vector<int>{255, 0, 194, 5, 6}));
+    EXPECT_EQ(Load(path, lists), (Codes{255, 0, 194, 5, 6}));
     ExpectLists(lists, {"", "?", "TM 04"}, {"0", "255", "13"}, {"Pok\xE9 Ball", "Teru-Sama"}, {"99", "1"});
     EXPECT_EQ(ReadFile(path), image);
 }
@@ -173,8 +139,9 @@ TEST(LoadItemLists, ReadsEveryEntryOfTheCounts)
         const std::string path = folder.path("state");
         WriteFile(path, image);
         Lists lists;
-        const std::vector<int> codes = Load(path, lists);
-        const Loaded expected = ExpectedLoad(image);
+        const Codes codes = Load(path, lists);
+        const support::LoadModel expected = support::ModelLoad(image);
+        ASSERT_FALSE(expected.endOfFile) << "the case itself";
         EXPECT_EQ(codes, expected.codes);
         ExpectLists(lists, expected.mainNames, expected.mainQuantities, expected.ballNames,
                     expected.ballQuantities);
@@ -184,7 +151,7 @@ TEST(LoadItemLists, ReadsEveryEntryOfTheCounts)
 
 TEST(LoadItemLists, FailureKeepsWhatWasAppended)
 {
-    auto cut = [](std::int64_t size) { return fixtures::Cut(SmallImage(), size); };
+    auto cut = [](std::size_t size) { return Cut(SmallImage(), size); };
     struct Case {
         const char* what;
         std::optional<Image> image; // none: no file
@@ -194,7 +161,7 @@ TEST(LoadItemLists, FailureKeepsWhatWasAppended)
     const Texts ballBefore{"Master Ball"}, quantityBefore{"13"};
     const Case cases[] = {
         {"missing file", std::nullopt, core::io::FileNotFound, {}, {}, ballBefore, quantityBefore},
-        {"file shorter than the main count", cut(14000), core::io::ReadBeyondEnd, {}, {}, ballBefore, quantityBefore},
+        {"file shorter than the main count", cut(layout::MainCountOffset), core::io::ReadBeyondEnd, {}, {}, ballBefore, quantityBefore},
         {"file ending after main entry 1's code", cut(layout::codeOffset(layout::MainEntriesOffset, 1) + 1), core::io::ReadBeyondEnd,
          {"", "?"}, {"0"}, ballBefore, quantityBefore},
         // the ball pair is emptied once the main list is read, before its count
@@ -228,20 +195,17 @@ TEST(WriteItemLists, SetsEntryBytesAndMoneyOnly)
         Fill(lists.mainQuantities, {"-1", "256", "+7", "x"});
         Fill(lists.ballNames, {"not an item", "Teru-Sama", "unused"});
         Fill(lists.ballQuantities, {"0", "0255", "x"});
-        core::WriteItemLists(path, lists.refs(), money);
+        core::WriteItemLists(path, lists.view(), money);
 
-        Image expected = image;
-        SetEntry(expected, layout::MainEntriesOffset, 0, 255, 255); // empty name, -1
-        SetEntry(expected, layout::MainEntriesOffset, 1, 190, 0);   // not a Teru-Sama code before, 256
-        SetEntry(expected, layout::MainEntriesOffset, 2, 194, 7);   // TM 04 kept at 194
-        SetEntry(expected, layout::BallEntriesOffset, 0, 0, 0);     // no such name
-        SetEntry(expected, layout::BallEntriesOffset, 1, 6, 255);   // Teru-Sama kept at 6
-        if (money) {
-            expected[layout::MoneyOffset] = 0x0F;
-            expected[layout::MoneyOffset + 1] = 0x42;
-            expected[layout::MoneyOffset + 2] = 0x3F;
-        }
-        EXPECT_EQ(ReadFile(path), expected);
+        support::SaveStateImage expected(image);
+        expected.mainEntry(0, {255, 255}) // empty name, -1
+            .mainEntry(1, {190, 0})       // not a Teru-Sama code before, 256
+            .mainEntry(2, {194, 7})       // TM 04 kept at 194
+            .ballEntry(0, {0, 0})         // no such name
+            .ballEntry(1, {6, 255});      // Teru-Sama kept at 6
+        if (money)
+            expected.money({0x0F, 0x42, 0x3F});
+        EXPECT_EQ(ReadFile(path), expected.bytes());
     }
 }
 
@@ -261,7 +225,7 @@ TEST(WriteItemLists, UnchangedListsWriteBackTheSameBytes)
         Lists lists;
         Load(path, lists);
         Backdate(path);
-        core::WriteItemLists(path, lists.refs(), false);
+        core::WriteItemLists(path, lists.view(), false);
         EXPECT_EQ(ReadFile(path), image);
         if (image[layout::MainCountOffset] == 0 && image[layout::BallCountOffset] == 0) {
             EXPECT_FALSE(WrittenSinceBackdate(path)) << "nothing is to be written";
@@ -269,63 +233,22 @@ TEST(WriteItemLists, UnchangedListsWriteBackTheSameBytes)
     }
 }
 
-// The write as it goes byte by byte through a file: each count read when its
-// list begins, each entry's code then quantity written at once, the file
-// extended by writes past its end. Codes whose name is the entry's name stay.
-// Returns the file it leaves, or the error text it stops with.
-struct Outcome {
-    Image image;
-    std::string error;
-    std::set<std::int64_t> offsets; // the bytes it writes
-};
-
-Outcome SequentialWrite(Image image, Lists& lists, bool money)
+// The error text the model's write stops with, empty when it succeeds.
+std::string ErrorTextOf(const support::WriteModel& write)
 {
-    Outcome outcome;
-    auto read = [&](std::int64_t at) -> std::uint8_t {
-        if (at >= static_cast<std::int64_t>(image.size()))
-            throw core::InOutError(core::io::ReadBeyondEnd);
-        return image[static_cast<size_t>(at)];
-    };
-    auto write = [&](std::int64_t at, std::uint8_t value) {
-        if (at >= static_cast<std::int64_t>(image.size()))
-            image.resize(static_cast<size_t>(at) + 1, 0);
-        image[static_cast<size_t>(at)] = value;
-        outcome.offsets.insert(at);
-    };
-    auto list = [&](std::int64_t countAt, std::int64_t entries, core::StringList& names,
-                    core::StringList& quantities) {
-        const int count = read(countAt);
-        for (int i = 0; i < count; ++i) {
-            const std::string name = names.get(i);
-            const std::int64_t codeAt = layout::codeOffset(entries, i);
-            const bool held = codeAt < static_cast<std::int64_t>(image.size());
-            const std::uint8_t code = held && core::ItemName(read(codeAt)) == name ? read(codeAt)
-                                                                                  : core::FindItemCode(name);
-            write(codeAt, code);
-            write(layout::quantityOffset(entries, i),
-                  static_cast<std::uint8_t>(static_cast<unsigned>(core::StrToInt(quantities.get(i)))));
-        }
-    };
-    try {
-        list(layout::MainCountOffset, layout::MainEntriesOffset, lists.mainNames, lists.mainQuantities);
-        list(layout::BallCountOffset, layout::BallEntriesOffset, lists.ballNames, lists.ballQuantities);
-        if (money) {
-            for (int i = 0; i < 3; ++i)
-                write(layout::MoneyOffset + i, layout::MaxMoney[i]);
-        }
-    } catch (const core::Error& e) {
-        outcome.error = e.what();
-        return outcome;
+    switch (write.outcome) {
+    case support::WriteOutcome::Written: return {};
+    case support::WriteOutcome::EndOfFile: return core::InOutError(core::io::ReadBeyondEnd).what();
+    case support::WriteOutcome::ListIndex: return core::ListIndexError(write.badIndex).what();
+    case support::WriteOutcome::NotANumber: return core::ConvertError(write.badText).what();
     }
-    outcome.image = image;
-    return outcome;
+    return "?";
 }
 
-void Bump(const std::string& path, std::int64_t countAt)
+void Bump(const std::string& path, std::size_t countAt)
 {
     Image image = ReadFile(path);
-    ++image.at(static_cast<size_t>(countAt));
+    ++image.at(countAt);
     WriteFile(path, image);
 }
 
@@ -385,7 +308,7 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
              lists.ballQuantities.put(254, "-2");
          },
          true, ""},
-        {"writes extend a file ending inside the main list", PatternImage(50, 0, 0x3700),
+        {"writes extend a file ending inside the main list", PatternImage(50, 0, layout::codeOffset(layout::MainEntriesOffset, 20)),
          [&](const std::string&, Lists& lists) {
              Texts main = names(50);
              main[34] = "Great Ball"; // code 3: ball count 3
@@ -395,14 +318,14 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
              Fill(lists.ballQuantities, {"2", "3", "4"});
          },
          true, ""},
-        {"ball count past the end of the file", PatternImage(5, 0, 0x3710),
+        {"ball count past the end of the file", PatternImage(5, 0, layout::codeOffset(layout::MainEntriesOffset, 28)),
          [&](const std::string&, Lists& lists) {
              Fill(lists.mainNames, names(5));
              Fill(lists.mainQuantities, Texts(5, "1"));
          },
          true, "Read beyond end of file"},
         {"load stopped between a code and its quantity",
-         fixtures::Cut(SmallImage(), layout::codeOffset(layout::MainEntriesOffset, 2) + 1), load, false,
+         Cut(SmallImage(), layout::codeOffset(layout::MainEntriesOffset, 2) + 1), load, false,
          "List index out of bounds (2)"},
         {"names but no quantities", SmallImage(),
          [&](const std::string&, Lists& lists) { Fill(lists.mainNames, names(3)); },
@@ -444,17 +367,18 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
         Lists lists;
         c.prepare(path, lists);
         const Image before = ReadFile(path);
-        const Outcome sequential = SequentialWrite(before, lists, c.money);
-        ASSERT_EQ(sequential.error, c.error) << "the case itself";
+        const support::WriteModel sequential = support::ModelWrite(before, lists, c.money);
+        ASSERT_EQ(ErrorTextOf(sequential), c.error) << "the case itself";
         Backdate(path);
 
-        EXPECT_EQ(ErrorText([&] { core::WriteItemLists(path, lists.refs(), c.money); }), c.error);
+        EXPECT_EQ(ErrorText([&] { core::WriteItemLists(path, lists.view(), c.money); }), c.error);
         const Image after = ReadFile(path);
         if (c.error.empty()) {
-            EXPECT_EQ(after, sequential.image);
+            EXPECT_EQ(after, sequential.bytes);
+            const std::set<std::size_t> written = sequential.written();
             for (size_t i = 0; i < before.size(); ++i) {
                 if (before[i] != after[i]) {
-                    EXPECT_EQ(sequential.offsets.count(static_cast<std::int64_t>(i)), 1u) << "byte " << i;
+                    EXPECT_EQ(written.count(i), 1u) << "byte " << i;
                 }
             }
         } else {

@@ -103,8 +103,8 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
     WriteFile(folder.path("state"), state);
     WriteFile(folder.path("read-only"), state);
     ::chmod(folder.path("read-only").c_str(), 0444);
-    WriteFile(folder.path("short"), Image(14000, 0));
-    WriteFile(folder.path("count-only"), Image(core::layout::MainCountOffset + 1, 0));
+    WriteFile(folder.path("short"), Image(fixtures::layout::MainCountOffset, 0));
+    WriteFile(folder.path("count-only"), Image(fixtures::layout::MainCountOffset + 1, 0));
     ::mkdir(folder.path("dir").c_str(), 0755);
     ::symlink("loop", folder.path("loop").c_str());
     ::mkfifo(folder.path("pipe").c_str(), 0666);
@@ -139,8 +139,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
         // Reading a pipe here would wait for a writer; it holds no bytes to compare.
         const bool regular = ::stat(c.path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
         const Image before = regular ? ReadFile(c.path) : Image();
-        core::VectorStringList names, quantities, ballNames, ballQuantities;
-        const core::ItemLists lists{names, quantities, ballNames, ballQuantities};
+        core::VectorItemLists lists;
         const int descriptors = LowestFreeDescriptor();
 
         rlimit saved{};
@@ -150,8 +149,8 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
             few.rlim_cur = static_cast<rlim_t>(descriptors);
             ::setrlimit(RLIMIT_NOFILE, &few);
         }
-        const int loadCode = ErrorCodeOf([&] { core::LoadItemLists(c.path, lists); });
-        const int writeCode = ErrorCodeOf([&] { core::WriteItemLists(c.path, lists, true); });
+        const int loadCode = ErrorCodeOf([&] { core::LoadItemLists(c.path, lists.view()); });
+        const int writeCode = ErrorCodeOf([&] { core::WriteItemLists(c.path, lists.view(), true); });
         if (c.fewDescriptors)
             ::setrlimit(RLIMIT_NOFILE, &saved);
 
@@ -172,10 +171,9 @@ TEST(SaveStateFile, FullDiskStopsTheWrite)
     const std::string full = "/dev/full";
     if (!core::FileExists(full))
         GTEST_SKIP() << "no " << full;
-    core::VectorStringList names, quantities, ballNames, ballQuantities;
-    const core::ItemLists lists{names, quantities, ballNames, ballQuantities};
-    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists, false); }), 0);
-    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists, true); }), core::io::DiskFull);
+    core::VectorItemLists lists;
+    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists.view(), false); }), 0);
+    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists.view(), true); }), core::io::DiskFull);
 }
 
 } // namespace
