@@ -1,6 +1,6 @@
-// What both fuzz targets share: one scratch save state in a private temporary
-// folder (made on the first run, rewritten on every run, removed at exit),
-// whole-file reads and writes, and the failure report.
+// What both fuzz targets share beyond the tests' support library: one scratch
+// save state in a private temporary folder (made on the first run, rewritten
+// on every run, removed at exit), and the failure report.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,8 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace fuzz {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // Reports a broken property and aborts, which libFuzzer records as a crash
 // together with the input that caused it.
@@ -46,32 +43,6 @@ inline const std::string& ScratchPath()
         return removeAtExit[0];
     }();
     return path;
-}
-
-// Replaces the scratch file's contents (truncating it first).
-inline void WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        Fail("cannot create " + path);
-    if (size && std::fwrite(data, 1, size, f) != size)
-        Fail("cannot write " + path);
-    if (std::fclose(f) != 0)
-        Fail("cannot close " + path);
-}
-
-inline Bytes ReadWholeFile(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        Fail("cannot open " + path);
-    Bytes bytes;
-    std::uint8_t buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(f);
-    return bytes;
 }
 
 inline std::string Hex(std::int64_t value)

@@ -1,7 +1,11 @@
 // Fuzz target for LoadItemLists: the input is the whole save state. Every run
-// compares what the load produced with a plain model of a byte-by-byte read
-// of the same bytes, whether the load succeeds or stops at the end of the file.
+// compares what the load produced with the tests' plain model of a
+// byte-by-byte read of the same bytes, whether the load succeeds or stops at
+// the end of the file.
 #include "FuzzSupport.h"
+#include "support/Files.h"
+#include "support/Layout.h"
+#include "support/Model.h"
 
 #include "core/Catalogue.h"
 #include "core/Errors.h"
@@ -17,55 +21,8 @@ namespace {
 
 using fuzz::Check;
 using fuzz::Fail;
-
-// Where the lists lie, written out here rather than taken from the core's
-// layout header so that a wrong constant there shows up as a mismatch.
-constexpr std::size_t MainCountAt = 0x36D7;
-constexpr std::size_t BallCountAt = 0x371C;
-
-struct ModelList {
-    std::vector<std::string> names;
-    std::vector<std::string> quantities;
-};
-
-struct ModelLoad {
-    ModelList main, ball;
-    std::vector<std::uint8_t> codes; // every code turned into a name, in file order
-    bool reachedBall = false;        // the ball pair is emptied only once the main list is read
-    bool endOfFile = false;          // a read found no byte: "Read beyond end of file"
-};
-
-// Reads one list the way the load does: count, then code and quantity per
-// entry. Returns false where a read falls past the end.
-bool modelList(const fuzz::Bytes& in, std::size_t countAt, ModelList& list, std::vector<std::uint8_t>& codes)
-{
-    if (countAt >= in.size())
-        return false;
-    const unsigned count = in[countAt];
-    for (unsigned k = 0; k < count; ++k) {
-        const std::size_t codeAt = countAt + 1 + 2 * k;
-        if (codeAt >= in.size())
-            return false;
-        codes.push_back(in[codeAt]);
-        list.names.emplace_back(core::ItemName(in[codeAt]));
-        if (codeAt + 1 >= in.size())
-            return false;
-        list.quantities.push_back(std::to_string(in[codeAt + 1]));
-    }
-    return true;
-}
-
-ModelLoad modelLoad(const fuzz::Bytes& in)
-{
-    ModelLoad m;
-    if (!modelList(in, MainCountAt, m.main, m.codes)) {
-        m.endOfFile = true;
-        return m;
-    }
-    m.reachedBall = true;
-    m.endOfFile = !modelList(in, BallCountAt, m.ball, m.codes);
-    return m;
-}
+using support::Bytes;
+namespace layout = support::layout;
 
 void checkPair(const char* which, const core::VectorStringList& names, const core::VectorStringList& quantities,
                const std::vector<std::string>& wantNames, const std::vector<std::string>& wantQuantities)
@@ -87,8 +44,8 @@ void checkPair(const char* which, const core::VectorStringList& names, const cor
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string& path = fuzz::ScratchPath();
-    fuzz::WriteWholeFile(path, data, size);
-    const fuzz::Bytes in(data, data + size);
+    support::WriteFile(path, data, size);
+    const Bytes in(data, data + size);
 
     // Leftovers of an earlier load: the main pair must be emptied, the ball
     // pair only once the main list has been read.
@@ -110,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail(std::string("load raised an unexpected core error: ") + error.what());
     }
 
-    const ModelLoad want = modelLoad(in);
+    const support::LoadModel want = support::ModelLoad(in);
     if (endOfFile != want.endOfFile)
         Fail(std::string("load ") + (endOfFile ? "stopped at the end of a " : "succeeded on a ")
              + std::to_string(size) + "-byte file");
 
-    checkPair("main list", mainNames, mainQuantities, want.main.names, want.main.quantities);
+    checkPair("main list", mainNames, mainQuantities, want.mainNames, want.mainQuantities);
     if (want.reachedBall) {
-        checkPair("ball list", ballNames, ballQuantities, want.ball.names, want.ball.quantities);
+        checkPair("ball list", ballNames, ballQuantities, want.ballNames, want.ballQuantities);
     } else {
         Check(ballNames.texts() == std::vector<std::string>{"old ball"}
                   && ballQuantities.texts() == std::vector<std::string>{"7"},
@@ -128,21 +85,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A successful load holds exactly the counts of the file, every quantity
     // as the decimal text of its byte and every name that of its code.
     if (!endOfFile) {
-        Check(mainNames.count() == in[MainCountAt], "main list length differs from the main count byte");
-        Check(ballNames.count() == in[BallCountAt], "ball list length differs from the ball count byte");
+        Check(mainNames.count() == in[layout::MainCountOffset], "main list length differs from the main count byte");
+        Check(ballNames.count() == in[layout::BallCountOffset], "ball list length differs from the ball count byte");
         for (int k = 0; k < mainNames.count(); ++k) {
-            const std::size_t at = MainCountAt + 1 + 2 * static_cast<std::size_t>(k);
-            Check(mainNames.get(k) == core::ItemName(in[at]), "main name " + std::to_string(k) + " is not that of its code");
-            Check(mainQuantities.get(k) == std::to_string(in[at + 1]), "main quantity " + std::to_string(k));
+            const auto index = static_cast<std::size_t>(k);
+            const std::uint8_t code = in[layout::codeOffset(layout::MainEntriesOffset, index)];
+            Check(mainNames.get(k) == core::ItemName(code), "main name " + std::to_string(k) + " is not that of its code");
+            Check(mainQuantities.get(k) == std::to_string(in[layout::quantityOffset(layout::MainEntriesOffset, index)]),
+                  "main quantity " + std::to_string(k));
         }
         for (int k = 0; k < ballNames.count(); ++k) {
-            const std::size_t at = BallCountAt + 1 + 2 * static_cast<std::size_t>(k);
-            Check(ballNames.get(k) == core::ItemName(in[at]), "ball name " + std::to_string(k) + " is not that of its code");
-            Check(ballQuantities.get(k) == std::to_string(in[at + 1]), "ball quantity " + std::to_string(k));
+            const auto index = static_cast<std::size_t>(k);
+            const std::uint8_t code = in[layout::codeOffset(layout::BallEntriesOffset, index)];
+            Check(ballNames.get(k) == core::ItemName(code), "ball name " + std::to_string(k) + " is not that of its code");
+            Check(ballQuantities.get(k) == std::to_string(in[layout::quantityOffset(layout::BallEntriesOffset, index)]),
+                  "ball quantity " + std::to_string(k));
         }
     }
 
     // Loading only reads.
-    Check(fuzz::ReadWholeFile(path) == in, "load changed the file");
+    Check(support::ReadFile(path) == in, "load changed the file");
     return 0;
 }

@@ -13,36 +13,37 @@
 // and the edit script rather than on thousands of bytes no one reads.
 //
 // Each run loads the file, applies the edits, writes, and compares the file
-// with a plain model of the sequential byte-by-byte write that plans nothing:
+// with the tests' plain model of the sequential byte-by-byte write that plans
+// nothing:
 // it reads the counts, codes and quantity texts in the order the write goes,
 // and either ends with the bytes the file must hold or with the error that
 // must stop the write, in which case the file must be left as it was.
 #include "FuzzSupport.h"
+#include "support/Files.h"
+#include "support/Layout.h"
+#include "support/Model.h"
 
 #include "core/Catalogue.h"
 #include "core/Errors.h"
 #include "core/ItemLists.h"
 #include "core/StringList.h"
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using fuzz::Bytes;
 using fuzz::Check;
 using fuzz::Fail;
 using fuzz::Hex;
-
-// The layout, written out here rather than taken from the core's header.
-constexpr std::size_t MoneyAt = 0x3693;
-constexpr std::uint8_t MaxMoney[3] = {0x0F, 0x42, 0x3F};
-constexpr std::size_t MainCountAt = 0x36D7;
-constexpr std::size_t BallCountAt = 0x371C;
+using support::Bytes;
+using support::ModelWrite;
+using support::WriteModel;
+using support::WriteOutcome;
+using Lists = core::VectorItemLists;
+namespace layout = support::layout;
 
 constexpr std::size_t HeaderSize = 32;
 constexpr std::size_t EditsAt = 4;
@@ -57,18 +58,6 @@ const std::vector<std::string> JunkNames = {
 const std::vector<std::string> JunkQuantities = {
     "", "abc", "+5", "-1", "99999999999", "+", "-", " 1", "1 ", "1a", "0x10", "007", "-0", "256",
     "2147483647", "2147483648", "-2147483648", "-2147483649", "00000000000000000042", "\xB9", "\xD9\xA1",
-};
-
-struct Lists {
-    core::VectorStringList mainNames, mainQuantities, ballNames, ballQuantities;
-
-    core::ItemLists view() { return {mainNames, mainQuantities, ballNames, ballQuantities}; }
-
-    bool operator==(const Lists& other) const
-    {
-        return mainNames.texts() == other.mainNames.texts() && mainQuantities.texts() == other.mainQuantities.texts()
-            && ballNames.texts() == other.ballNames.texts() && ballQuantities.texts() == other.ballQuantities.texts();
-    }
 };
 
 void assign(core::VectorStringList& list, const std::vector<std::string>& texts)
@@ -149,148 +138,19 @@ void fillFromScript(Lists& lists, const std::uint8_t* header)
     fill(lists.ballNames, lists.ballQuantities, header[2]);
 }
 
-// ---- The model of the sequential write ----
-
-// The last code from 1 to 255 whose catalogue name is name, 0 when none is.
-std::uint8_t lastCodeNamed(const std::string& name)
-{
-    std::uint8_t found = 0;
-    for (int code = 1; code <= 255; ++code)
-        if (core::ItemName(static_cast<std::uint8_t>(code)) == name)
-            found = static_cast<std::uint8_t>(code);
-    return found;
-}
-
-// A decimal whole number with an optional sign that fits in 32 bits.
-std::optional<long long> wholeNumber(const std::string& text)
-{
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        i = 1;
-    if (i == text.size())
-        return std::nullopt;
-    for (std::size_t j = i; j < text.size(); ++j)
-        if (text[j] < '0' || text[j] > '9')
-            return std::nullopt;
-    while (i + 1 < text.size() && text[i] == '0')
-        ++i;
-    if (text.size() - i > 10)
-        return std::nullopt;
-    long long value = std::stoll(text.substr(i));
-    if (negative)
-        value = -value;
-    if (value < INT_MIN || value > INT_MAX)
-        return std::nullopt;
-    return value;
-}
-
-enum class Outcome { Written, EndOfFile, ListIndex, NotANumber };
-
-const char* describe(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Written: return "success";
-    case Outcome::EndOfFile: return "Read beyond end of file";
-    case Outcome::ListIndex: return "List index out of bounds";
-    case Outcome::NotANumber: return "not a valid integer value";
-    }
-    return "?";
-}
-
-struct ModelWrite {
-    Outcome outcome = Outcome::Written;
-    int badIndex = -1;
-    std::string badText;
-    Bytes bytes;                         // the file afterwards
-    std::optional<unsigned> mainCount;   // the counts as the write reads them
-    std::optional<unsigned> ballCount;
-};
-
-class SequentialWrite {
-public:
-    explicit SequentialWrite(const Bytes& file) : original_(file), file_(file) {}
-
-    ModelWrite run(const Lists& lists, bool maxOutMoney)
-    {
-        ModelWrite m;
-        if (!list(MainCountAt, lists.mainNames.texts(), lists.mainQuantities.texts(), m, m.mainCount)
-            || !list(BallCountAt, lists.ballNames.texts(), lists.ballQuantities.texts(), m, m.ballCount)) {
-            m.bytes = original_;
-            return m;
-        }
-        if (maxOutMoney)
-            for (std::size_t i = 0; i < 3; ++i)
-                put(MoneyAt + i, MaxMoney[i]);
-        m.bytes = file_;
-        return m;
-    }
-
-private:
-    std::optional<std::uint8_t> at(std::size_t offset) const
-    {
-        if (offset < file_.size())
-            return file_[offset];
-        return std::nullopt;
-    }
-
-    // A write past the end extends the file; the gap holds zeros.
-    void put(std::size_t offset, std::uint8_t value)
-    {
-        if (offset >= file_.size())
-            file_.resize(offset + 1, 0);
-        file_[offset] = value;
-    }
-
-    bool list(std::size_t countAt, const std::vector<std::string>& names, const std::vector<std::string>& quantities,
-              ModelWrite& m, std::optional<unsigned>& countRead)
-    {
-        const std::optional<std::uint8_t> count = at(countAt);
-        if (!count) {
-            m.outcome = Outcome::EndOfFile;
-            return false;
-        }
-        countRead = *count;
-        for (unsigned i = 0; i < *count; ++i) {
-            const std::size_t codeAt = countAt + 1 + 2 * i;
-            if (i >= names.size()) {
-                m.outcome = Outcome::ListIndex;
-                m.badIndex = static_cast<int>(i);
-                return false;
-            }
-            const std::optional<std::uint8_t> current = at(codeAt);
-            put(codeAt, current && core::ItemName(*current) == names[i] ? *current : lastCodeNamed(names[i]));
-            if (i >= quantities.size()) {
-                m.outcome = Outcome::ListIndex;
-                m.badIndex = static_cast<int>(i);
-                return false;
-            }
-            const std::optional<long long> quantity = wholeNumber(quantities[i]);
-            if (!quantity) {
-                m.outcome = Outcome::NotANumber;
-                m.badText = quantities[i];
-                return false;
-            }
-            put(codeAt + 1, static_cast<std::uint8_t>(*quantity & 0xFF));
-        }
-        return true;
-    }
-
-    const Bytes original_;
-    Bytes file_;
-};
-
 // (a) Only entry bytes of the counts read, and the money when ticked, may
 // differ from the file before the write; the file may grow only by such bytes
 // and never shrinks.
-void checkUntouchedBytes(const Bytes& before, const Bytes& after, const ModelWrite& m, bool maxOutMoney)
+void checkUntouchedBytes(const Bytes& before, const Bytes& after, const WriteModel& m, bool maxOutMoney)
 {
     const auto mayChange = [&](std::size_t offset) {
-        if (m.mainCount && offset >= MainCountAt + 1 && offset < MainCountAt + 1 + 2 * *m.mainCount)
+        if (m.mainCount && offset >= layout::MainEntriesOffset
+            && offset < layout::codeOffset(layout::MainEntriesOffset, *m.mainCount))
             return true;
-        if (m.ballCount && offset >= BallCountAt + 1 && offset < BallCountAt + 1 + 2 * *m.ballCount)
+        if (m.ballCount && offset >= layout::BallEntriesOffset
+            && offset < layout::codeOffset(layout::BallEntriesOffset, *m.ballCount))
             return true;
-        return maxOutMoney && offset >= MoneyAt && offset < MoneyAt + 3;
+        return maxOutMoney && offset >= layout::MoneyOffset && offset < layout::MoneyOffset + layout::MoneySize;
     };
     Check(after.size() >= before.size(), "the write shortened the file from " + std::to_string(before.size())
                                              + " to " + std::to_string(after.size()) + " bytes");
@@ -331,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool maxOutMoney = header[0] & 1;
 
     const std::string& path = fuzz::ScratchPath();
-    fuzz::WriteWholeFile(path, before.data(), before.size());
+    support::WriteFile(path, before);
 
     Lists lists;
     bool loadFailed = false;
@@ -349,36 +209,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         applyEdit(lists, header + EditsAt + e * EditSize);
     const bool unchanged = !maxOutMoney && lists == loaded;
 
-    const ModelWrite want = SequentialWrite(before).run(lists, maxOutMoney);
+    const WriteModel want = ModelWrite(before, lists, maxOutMoney);
 
-    Outcome got = Outcome::Written;
+    WriteOutcome got = WriteOutcome::Written;
     try {
         core::WriteItemLists(path, lists.view(), maxOutMoney);
     } catch (const core::ListIndexError& error) {
-        got = Outcome::ListIndex;
+        got = WriteOutcome::ListIndex;
         Check(error.index() == want.badIndex, "list index error at " + std::to_string(error.index()) + ", expected at "
                                                   + std::to_string(want.badIndex));
     } catch (const core::ConvertError& error) {
-        got = Outcome::NotANumber;
+        got = WriteOutcome::NotANumber;
         Check(std::string(error.what()) == "'" + want.badText + "' is not a valid integer value",
               std::string("conversion error \"") + error.what() + "\", expected for \"" + want.badText + "\"");
     } catch (const core::InOutError& error) {
         if (error.code() != core::io::ReadBeyondEnd)
             Fail("write raised I/O error " + std::to_string(error.code()) + " (" + error.what() + ")");
-        got = Outcome::EndOfFile;
+        got = WriteOutcome::EndOfFile;
     } catch (const core::Error& error) {
         Fail(std::string("write raised an unexpected core error: ") + error.what());
     }
 
-    const Bytes after = fuzz::ReadWholeFile(path);
+    const Bytes after = support::ReadFile(path);
     checkUntouchedBytes(before, after, want, maxOutMoney);                                       // (a)
-    if (got == Outcome::ListIndex || got == Outcome::NotANumber || got == Outcome::EndOfFile)    // (b)
-        Check(after == before, std::string("a write that failed (") + describe(got) + ") changed the file: "
+    if (got == WriteOutcome::ListIndex || got == WriteOutcome::NotANumber || got == WriteOutcome::EndOfFile)    // (b)
+        Check(after == before, std::string("a write that failed (") + support::Describe(got) + ") changed the file: "
                                    + firstDifference(after, before));
     if (unchanged)                                                                               // (c)
         Check(after == before, "an unchanged load and write changed the file: " + firstDifference(after, before));
-    Check(got == want.outcome, std::string("write ended with \"") + describe(got) + "\", expected \""  // (d)
-                                   + describe(want.outcome) + "\"");
+    Check(got == want.outcome, std::string("write ended with \"") + support::Describe(got) + "\", expected \""  // (d)
+                                   + support::Describe(want.outcome) + "\"");
     Check(after == want.bytes, "written file differs from the sequential write: " + firstDifference(after, want.bytes));
     return 0;
 }
