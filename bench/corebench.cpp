@@ -20,10 +20,7 @@
 
 namespace {
 
-struct Lists {
-    core::VectorStringList mainNames, mainQuantities, ballNames, ballQuantities;
-    core::ItemLists refs() { return {mainNames, mainQuantities, ballNames, ballQuantities}; }
-};
+using Lists = core::VectorItemLists;
 
 double median(std::vector<double> values)
 {
@@ -62,25 +59,25 @@ int main(int argc, char** argv)
         if (mode == "time" && argc == 5) {
             const std::string path = argv[2];
             Lists lists;
-            const double load = medianMicroseconds(atoi(argv[3]), [&] { core::LoadItemLists(path, lists.refs()); });
+            const double load = medianMicroseconds(atoi(argv[3]), [&] { core::LoadItemLists(path, lists.view()); });
             // The lists just loaded are written back unchanged: the same bytes,
             // every one of them written.
             const double write =
-                medianMicroseconds(atoi(argv[4]), [&] { core::WriteItemLists(path, lists.refs(), false); });
+                medianMicroseconds(atoi(argv[4]), [&] { core::WriteItemLists(path, lists.view(), false); });
             printf("%d %d %.1f %.1f\n", lists.mainNames.count(), lists.ballNames.count(), load, write);
             return 0;
         }
         if (mode == "load" && argc == 3) {
             Lists lists;
-            core::LoadItemLists(argv[2], lists.refs());
+            core::LoadItemLists(argv[2], lists.view());
             printf("%d %d\n", lists.mainNames.count(), lists.ballNames.count());
             return 0;
         }
         if (mode == "write" && (argc == 4 || argc == 5)) {
             Lists lists;
-            core::LoadItemLists(argv[2], lists.refs());
+            core::LoadItemLists(argv[2], lists.view());
             const bool money = argc == 5 && strcmp(argv[4], "money") == 0;
-            core::WriteItemLists(argv[3], lists.refs(), money);
+            core::WriteItemLists(argv[3], lists.view(), money);
             printf("%d %d\n", lists.mainNames.count(), lists.ballNames.count());
             return 0;
         }

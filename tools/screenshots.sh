@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 install_missing_packages openbox x11-utils
 
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target marlquill >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target marlquill save_state_tool >/dev/null
+tool=build/bin/save_state_tool
+eval "$("$tool" layout)"
 
 out=build/screenshots
 mkdir -p "$out"
@@ -18,10 +20,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 # A save state with two main items (Potion x5, Antidote x2) and two balls
 # (Master Ball x3, Poke Ball x10).
 save="$work/gold.gs0"
-head -c 14600 /dev/zero > "$save"
-poke() { printf "$2" | dd of="$save" bs=1 seek="$1" conv=notrunc status=none; }
-poke 14039 '\x02\x12\x05\x09\x02'
-poke 14108 '\x02\x01\x03\x05\x0a'
+"$tool" fixture screenshots "$save"
 
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
@@ -85,6 +84,6 @@ step3=$(window Marlquill)
 shot step3 "$step3"
 
 echo "the save state's edited bytes:"
-od -A d -t x1 -j 13971 -N 3 "$save" | head -n 1
-od -A d -t x1 -j 14039 -N 5 "$save" | head -n 1
-od -A d -t x1 -j 14108 -N 5 "$save" | head -n 1
+od -A d -t x1 -j "$MONEY_OFFSET" -N 3 "$save" | head -n 1
+od -A d -t x1 -j "$MAIN_COUNT_OFFSET" -N 5 "$save" | head -n 1
+od -A d -t x1 -j "$BALL_COUNT_OFFSET" -N 5 "$save" | head -n 1

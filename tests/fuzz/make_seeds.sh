@@ -3,11 +3,15 @@
 # save states with counts 0, 2, 40 and 255, files that end before the main
 # count, right after an entry's code byte and inside the ball list. The write
 # target's seeds are the same files behind a 32-byte edit script (see
-# write_fuzzer.cpp). The output is deterministic.
+# write_fuzzer.cpp). The output is deterministic. The offsets come from the
+# tests' support tool, built into the program's build folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-MONEY=$((0x3693)); MAIN=$((0x36D7)); BALL=$((0x371C))
+cmake -S ../.. -B ../../build >/dev/null
+cmake --build ../../build -j "$(nproc 2>/dev/null || echo 2)" --target save_state_tool >/dev/null
+eval "$(../../build/bin/save_state_tool layout)"
+MONEY=$MONEY_OFFSET; MAIN=$MAIN_COUNT_OFFSET; BALL=$BALL_COUNT_OFFSET
 
 # bytes B1 B2 ...: the given byte values (decimal or 0x..), raw.
 bytes() {
