@@ -2,13 +2,26 @@
 # Checks the installation and the Debian package of an already configured and
 # built build folder (default: build/ of the project):
 #   - `cmake --install` into a temporary staging folder installs exactly the
-#     program, the desktop entry, the icon and the AppStream metainfo;
+#     program, the desktop entry, the icon, the AppStream metainfo and the
+#     shared-mime-info package of the save states' MIME type;
 #   - `cpack -G DEB` makes a .deb holding exactly those files under /usr, with
 #     sane control fields (Package, Version, Architecture, Maintainer,
-#     Description, non-empty Depends);
+#     Description, non-empty Depends) and no maintainer scripts: Debian's
+#     shared-mime-info and desktop-file-utils update their caches through dpkg
+#     file triggers on /usr/share/mime/packages and /usr/share/applications;
 #   - the desktop entry passes desktop-file-validate, the metainfo passes
 #     `appstreamcli validate --no-net`, the icon is well-formed XML, and the
-#     three agree on the application id.
+#     three agree on the application id;
+#   - the MIME package is well-formed, has the expected structure (Debian ships
+#     no schema for it) and update-mime-database reads it without a complaint;
+#     the desktop entry, the metainfo and the package agree on the type;
+#   - with the MIME database and the desktop entry cache built for the staged
+#     tree only (update-mime-database, update-desktop-database) and XDG_* set
+#     to that tree and empty folders, `gio info` reports the type for a
+#     gold.gs0, `gio mime` lists the desktop entry for the type, and so does
+#     `xdg-mime query default`. gio reads the shared-mime-info database
+#     itself; xdg-mime without a desktop environment would guess the file
+#     type with file(1), which knows nothing of the type.
 # Exits non-zero with a message on the first failure.
 #
 # Usage: tools/check-package.sh [build-dir]
@@ -30,7 +43,8 @@ ok() { echo "check-package: ok: $*"; }
 
 # shellcheck source=tools/deps.sh
 . tools/deps.sh
-install_missing_packages desktop-file-utils appstream dpkg-dev libxml2-utils file
+install_missing_packages desktop-file-utils appstream dpkg-dev libxml2-utils file \
+  shared-mime-info libglib2.0-bin xdg-utils
 
 [ -f "$build_dir/CMakeCache.txt" ] || fail "$build_dir is not a configured build folder (no CMakeCache.txt)"
 build_dir=$(cd "$build_dir" && pwd)
@@ -46,7 +60,10 @@ app_id=io.github.marlquill.Marlquill
 desktop_file=usr/share/applications/$app_id.desktop
 icon_file=usr/share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo_file=usr/share/metainfo/$app_id.metainfo.xml
-expected_files=$(printf '%s\n' usr/bin/marlquill "$desktop_file" "$icon_file" "$metainfo_file" | LC_ALL=C sort)
+mime_file=usr/share/mime/packages/$app_id.xml
+mime_type=application/x-hellogb-save-state
+expected_files=$(printf '%s\n' usr/bin/marlquill "$desktop_file" "$icon_file" "$metainfo_file" "$mime_file" \
+  | LC_ALL=C sort)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/marlquill-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -82,7 +99,8 @@ validate_tree() {
   grep -q '<svg' "$root/$icon_file" || fail "the icon of $what is not an SVG image"
   ok "the icon of $what is a well-formed SVG file"
 
-  grep -qx 'Exec=marlquill' "$root/$desktop_file" || fail "the desktop entry of $what does not run marlquill"
+  grep -qx 'Exec=marlquill %f' "$root/$desktop_file" \
+    || fail "the desktop entry of $what does not run marlquill with the file"
   grep -qx "Icon=$app_id" "$root/$desktop_file" || fail "the desktop entry of $what does not name the icon $app_id"
   grep -q "<id>$app_id</id>" "$root/$metainfo_file" || fail "the metainfo of $what does not carry the id $app_id"
   grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$root/$metainfo_file" \
@@ -90,6 +108,88 @@ validate_tree() {
   grep -q "<release version=\"$version\"" "$root/$metainfo_file" \
     || fail "the metainfo of $what has no release $version"
   ok "desktop entry, icon and metainfo of $what agree on $app_id and version $version"
+
+  validate_mime_package "$what" "$root"
+  check_file_type "$what" "$root"
+}
+
+# xmllint's value of an XPath expression over the MIME package.
+mime_xpath() { xmllint --xpath "$2" "$1/$mime_file"; }
+
+# The MIME package: one type, its comment, a generic icon and the globs
+# *.gs0 to *.gs9, in the shared-mime-info namespace; named by the desktop
+# entry and the metainfo.
+validate_mime_package() {
+  local what=$1 root=$2 i
+  xmllint --noout "$root/$mime_file" || fail "the MIME package of $what is not well-formed XML"
+  [ "$(mime_xpath "$root" "namespace-uri(/*)")" = http://www.freedesktop.org/standards/shared-mime-info ] \
+    && [ "$(mime_xpath "$root" "local-name(/*)")" = mime-info ] \
+    || fail "the root of the MIME package of $what is not a shared-mime-info mime-info element"
+  [ "$(mime_xpath "$root" "count(/*/*)")" = 1 ] \
+    && [ "$(mime_xpath "$root" "string(/*/*[local-name()='mime-type']/@type)")" = "$mime_type" ] \
+    || fail "the MIME package of $what does not declare exactly the type $mime_type"
+  [ "$(mime_xpath "$root" "count(/*/*/*[not(local-name()='comment' or local-name()='generic-icon' or local-name()='glob')])")" = 0 ] \
+    || fail "the MIME package of $what holds elements other than comment, generic-icon and glob"
+  [ -n "$(mime_xpath "$root" "string(/*/*/*[local-name()='comment'])")" ] \
+    || fail "the MIME type of $what has no comment"
+  [ "$(mime_xpath "$root" "count(/*/*/*[local-name()='glob'])")" = 10 ] \
+    || fail "the MIME type of $what does not have exactly ten globs"
+  for i in 0 1 2 3 4 5 6 7 8 9; do
+    [ "$(mime_xpath "$root" "count(/*/*/*[local-name()='glob'][@pattern='*.gs$i'])")" = 1 ] \
+      || fail "the MIME type of $what lacks the glob *.gs$i"
+  done
+  grep -qx "MimeType=$mime_type;" "$root/$desktop_file" || fail "the desktop entry of $what does not declare $mime_type"
+  grep -q "<mediatype>$mime_type</mediatype>" "$root/$metainfo_file" \
+    || fail "the metainfo of $what does not provide $mime_type"
+  ok "the MIME package of $what declares $mime_type for *.gs0 to *.gs9; desktop entry and metainfo name it"
+}
+
+# Builds the MIME database and the desktop entry cache of the tree under root
+# in a folder of their own, and asks gio and xdg-mime what a gold.gs0 is and
+# what opens it, seeing only that tree and the system's base types.
+check_file_type() {
+  local what=$1 root=$2 xdg out registered
+  xdg=$(mktemp -d "$work/xdg.XXXXXX")
+  mkdir -p "$xdg/share" "$xdg/data-home" "$xdg/config-home" "$xdg/config-dirs" "$xdg/files"
+  cp -R "$root/usr/share/mime" "$root/usr/share/applications" "$xdg/share/"
+  head -c 16384 /dev/zero >"$xdg/files/gold.gs0"
+  # GLib lists a desktop entry only when its Exec program is on PATH.
+  local env=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION GIO_USE_VFS=local
+    "XDG_DATA_DIRS=$xdg/share:/usr/share" "XDG_DATA_HOME=$xdg/data-home"
+    "XDG_CONFIG_HOME=$xdg/config-home" "XDG_CONFIG_DIRS=$xdg/config-dirs"
+    "PATH=$root/usr/bin:$PATH")
+
+  out=$("${env[@]}" update-mime-database "$xdg/share/mime" 2>&1) \
+    || { echo "$out" >&2; fail "update-mime-database fails on the MIME package of $what"; }
+  [ -z "$out" ] || { echo "$out" >&2; fail "update-mime-database complains about the MIME package of $what"; }
+  out=$(update-desktop-database "$xdg/share/applications" 2>&1) \
+    || { echo "$out" >&2; fail "update-desktop-database fails on the desktop entry of $what"; }
+  [ -z "$out" ] || { echo "$out" >&2; fail "update-desktop-database complains about the desktop entry of $what"; }
+  grep -qx "$mime_type=$app_id.desktop;" "$xdg/share/applications/mimeinfo.cache" \
+    || fail "update-desktop-database does not list $app_id.desktop for $mime_type ($what)"
+
+  out=$(LC_ALL=C "${env[@]}" XDG_DATA_DIRS=/usr/share gio info -a standard::content-type "$xdg/files/gold.gs0") \
+    || fail "gio info cannot read the sample gold.gs0"
+  if echo "$out" | grep -q "content-type: $mime_type\$"; then
+    echo "  note: this machine's own MIME database already knows $mime_type (is marlquill installed?)"
+  else
+    ok "without the tree of $what, gio info does not report $mime_type for gold.gs0"
+  fi
+  out=$(LC_ALL=C "${env[@]}" gio info -a standard::content-type "$xdg/files/gold.gs0") \
+    || fail "gio info cannot read the sample gold.gs0"
+  echo "$out" | grep -q "content-type: $mime_type\$" \
+    || { echo "$out" >&2; fail "gio info does not report $mime_type for gold.gs0 with the MIME database of $what"; }
+  ok "gio info reports $mime_type for gold.gs0 with the MIME database of $what"
+
+  out=$(LC_ALL=C "${env[@]}" gio mime "$mime_type") || fail "gio mime $mime_type fails ($what)"
+  registered=$(echo "$out" | sed -n '/^Registered applications:/,/^[^[:space:]]/{/^[[:space:]]/p}' | tr -d '[:space:]')
+  [ "$registered" = "$app_id.desktop" ] \
+    || { echo "$out" >&2; fail "gio mime does not list $app_id.desktop alone for $mime_type ($what)"; }
+  ok "gio mime lists $app_id.desktop for $mime_type ($what)"
+  out=$("${env[@]}" xdg-mime query default "$mime_type") || fail "xdg-mime query default $mime_type fails ($what)"
+  [ "$out" = "$app_id.desktop" ] \
+    || fail "xdg-mime query default $mime_type gives '$out', not $app_id.desktop ($what)"
+  ok "xdg-mime query default $mime_type gives $app_id.desktop ($what)"
 }
 
 echo "== cmake --install $build_dir (prefix /usr, staged)"
@@ -117,11 +217,23 @@ contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c cannot read $(basename "$deb
 check_file_list "the package" \
   "$(echo "$contents" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | LC_ALL=C sort)"
 bad_dirs=$(echo "$contents" | awk '$1 ~ /^d/ { print $6 }' | sed 's|^\./||; s|/$||' \
-  | grep -Ev '^(|usr|usr/bin|usr/share|usr/share/applications|usr/share/icons|usr/share/icons/hicolor|usr/share/icons/hicolor/scalable|usr/share/icons/hicolor/scalable/apps|usr/share/metainfo)$' || true)
+  | grep -Ev '^(|usr|usr/bin|usr/share|usr/share/applications|usr/share/icons|usr/share/icons/hicolor|usr/share/icons/hicolor/scalable|usr/share/icons/hicolor/scalable/apps|usr/share/metainfo|usr/share/mime|usr/share/mime/packages)$' || true)
 [ -z "$bad_dirs" ] || fail "the package holds unexpected directories: $bad_dirs"
 echo "$contents" | grep -Eq '^-rwxr-xr-x .* \./usr/bin/marlquill$' \
   || fail "usr/bin/marlquill in the package is not mode 0755"
 ok "the package holds only the expected directories; usr/bin/marlquill is mode 0755"
+
+# The caches of MIME types and desktop entries are updated by dpkg file
+# triggers of shared-mime-info and desktop-file-utils, so the package needs no
+# maintainer scripts of its own.
+control_members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||; /^$/d' | LC_ALL=C sort | tr '\n' ' ')
+[ "$control_members" = "control md5sums " ] \
+  || fail "the package's control archive holds more than control and md5sums: $control_members"
+for trigger in shared-mime-info:/usr/share/mime/packages desktop-file-utils:/usr/share/applications; do
+  grep -Eqx "interest(-noawait)? ${trigger#*:}" "/var/lib/dpkg/info/${trigger%%:*}.triggers" \
+    || fail "${trigger%%:*} has no dpkg trigger on ${trigger#*:}; the package would need a postinst"
+done
+ok "the package has no maintainer scripts; shared-mime-info and desktop-file-utils trigger on its folders"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 dpkg-deb -I "$deb" >"$work/info.txt" || fail "dpkg-deb -I cannot read $(basename "$deb")"
