@@ -20,10 +20,11 @@ namespace {
 // |   the empty path; ENOTDIR; ENAMETOOLONG;               |                      |
 // |   a path holding a NUL byte (no host call can name it) |                      |
 // | EMFILE, ENFILE                                         | io::TooManyOpenFiles |
-// | EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ESPIPE;         | io::FileAccessDenied |
+// | EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ESPIPE, ENXIO;  | io::FileAccessDenied |
 // |   a file whose permission bits grant write to nobody   |                      |
 // |   (checked after opening, so that it holds for root);  |                      |
 // |   a named pipe or a socket, which has no offsets       |                      |
+// |   (opening a Unix socket fails with ENXIO)             |                      |
 // | a read that gets no byte (at or past the end)          | io::ReadBeyondEnd    |
 // | a write that writes no byte, ENOSPC, EDQUOT            | io::DiskFull         |
 // | any other errno e                                      | io::HostError(e)     |
@@ -48,6 +49,7 @@ int codeForErrno(int err)
     case EISDIR:
     case ETXTBSY:
     case ESPIPE:
+    case ENXIO:
         return io::FileAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT

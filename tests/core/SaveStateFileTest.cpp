@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using fixtures::Image;
@@ -28,6 +31,25 @@ int LowestFreeDescriptor()
     ::close(fd);
     return fd;
 }
+
+// A listening Unix socket bound to a path, as a server leaves one.
+class UnixSocket {
+public:
+    explicit UnixSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+        ::listen(fd_, 1);
+    }
+    ~UnixSocket() { ::close(fd_); }
+    UnixSocket(const UnixSocket&) = delete;
+    UnixSocket& operator=(const UnixSocket&) = delete;
+
+private:
+    int fd_;
+};
 
 int ErrorCodeOf(const std::function<void()>& operation)
 {
@@ -108,6 +130,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
     ::mkdir(folder.path("dir").c_str(), 0755);
     ::symlink("loop", folder.path("loop").c_str());
     ::mkfifo(folder.path("pipe").c_str(), 0666);
+    const UnixSocket socket(folder.path("socket"));
 
     namespace io = core::io;
     struct Case {
@@ -127,6 +150,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
         {"directory", folder.path("dir"), io::FileAccessDenied},
         {"read-only file", folder.path("read-only"), io::FileAccessDenied},
         {"named pipe", folder.path("pipe"), io::FileAccessDenied},
+        {"Unix socket", folder.path("socket"), io::FileAccessDenied},
         {"too many open files", folder.path("state"), io::TooManyOpenFiles, true},
         {"other host error (ELOOP)", folder.path("loop"), io::HostError(ELOOP)},
         {"file shorter than the main count", folder.path("short"), io::ReadBeyondEnd},
