@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and runs every test: a normal build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The window tests run three times: on Qt's offscreen platform, and on two
+# virtual X servers this script starts, one bare and one with openbox.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
 install_missing_packages
+. tools/xservers.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-export QT_QPA_PLATFORM=offscreen
+cleanup() {
+  stop_x_servers
+  [ -z "${own_runtime_dir:-}" ] || rm -rf "$own_runtime_dir"
+}
+trap cleanup EXIT
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  own_runtime_dir=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$own_runtime_dir
 fi
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The window tests choose their display themselves (MARLQUILL_UI_RUN);
+# nothing of the caller's desktop may leak into them.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_STYLE_OVERRIDE QT_SCALE_FACTOR
+start_x_server x11 none 1280x1024
+export MARLQUILL_X11_DISPLAY=$X_DISPLAY
+start_x_server openbox openbox 1280x1024
+export MARLQUILL_OPENBOX_DISPLAY=$X_DISPLAY
+echo "== X servers: $MARLQUILL_X11_DISPLAY (bare), $MARLQUILL_OPENBOX_DISPLAY (openbox)"
 
 build_and_test() {
   local dir=$1; shift
@@ -26,7 +42,7 @@ build_and_test build
 echo "== install and package"
 tools/check-package.sh build
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-sanitize -DMARLQUILL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "== fuzz the core (${MARLQUILL_FUZZ_SECONDS:-60} s a target)"
 tools/fuzz.sh "${MARLQUILL_FUZZ_SECONDS:-60}"

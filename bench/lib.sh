@@ -49,7 +49,9 @@ bench_prepare() {
   "$savestate" fixture bench "$fixture"
   cp "$fixture" "$run/app/$default_path"
 
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$run/display" >/dev/null 2>&1 &
+  # -noreset: no server reset between two programs, which would refuse the
+  # next one's connection for a moment.
+  Xvfb -displayfd 5 -noreset -screen 0 1024x768x24 -nolisten tcp 5>"$run/display" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.05; done
   export DISPLAY=:$(head -n 1 "$run/display")

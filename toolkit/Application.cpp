@@ -17,6 +17,9 @@
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace toolkit {
 
 TApplication* Application = nullptr;
@@ -64,25 +67,42 @@ private:
 
 } // namespace
 
-TApplication::EventLoopChoice::EventLoopChoice()
+TApplication::BeforeQt::BeforeQt(int argc, char** argv)
 {
     // Step 1's timer ticks a hundred times a second for the whole run; Qt's
     // plain Unix event loop does less work per wake-up than the GLib one.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
+    // QApplication takes its own options out of argv, so look before it does.
+    styleChosen = !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const QByteArray option(argv[i]);
+        if (option == "-style" || option == "--style" || option.startsWith("-style=") ||
+            option.startsWith("--style="))
+            styleChosen = true;
+    }
 }
 
-TApplication::TApplication(int& argc, char** argv) : app_(argc, argv)
+TApplication::TApplication(int& argc, char** argv) : beforeQt_(argc, argv), app_(argc, argv)
 {
     Application = this;
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
+    // The windows' colours (a white title band, red and blue captions) were
+    // chosen for a light palette, so they keep one whatever the desktop's
+    // palette is; the style is the user's choice where they made one.
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (fusion) {
+        const QPalette light = fusion->standardPalette();
+        if (!beforeQt_.styleChosen)
+            QApplication::setStyle(fusion.release());
+        QApplication::setPalette(light);
+    }
     installFontFallbacks();
 }
 
 TApplication::~TApplication()
 {
+    activatedLast_.clear();
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
         delete *it;
     forms_.clear();
@@ -148,17 +168,46 @@ void TApplication::showErrorBox(const QString& text)
     box.exec();
 }
 
-void TApplication::FormClosed(TForm* form)
+void TApplication::FormHidden(TForm*)
 {
-    // Closing the main window ends the program; so does closing the last
-    // window still on screen, which would otherwise leave the program running
-    // with nothing to show.
-    if (form == MainForm()) {
-        Terminate();
+    // Looked at once the handler that hid the window is over, since it may
+    // show the next window right after.
+    QTimer::singleShot(0, &app_, [this] {
+        endRunIfNoWindowIsLeft();
+        if (!terminated_)
+            activateAnotherWindow();
+    });
+}
+
+void TApplication::FormActivated(TForm* form)
+{
+    if (std::find(forms_.begin(), forms_.end(), form) == forms_.end())
+        return; // being taken down
+    activatedLast_.erase(std::remove(activatedLast_.begin(), activatedLast_.end(), form), activatedLast_.end());
+    activatedLast_.insert(activatedLast_.begin(), form);
+}
+
+void TApplication::activateAnotherWindow()
+{
+    // When the active window goes, the one active before it takes the
+    // keyboard again, as on the classic desktop; a window manager may have
+    // done so already, and without one nobody else would.
+    if (QApplication::activeWindow() || QApplication::activeModalWidget())
         return;
+    for (TForm* form : activatedLast_) {
+        if (form->isVisible() && !form->isMinimized()) {
+            form->activateWindow();
+            return;
+        }
     }
-    for (const TForm* f : forms_) {
-        if (f->isVisible())
+}
+
+void TApplication::endRunIfNoWindowIsLeft()
+{
+    // A minimized window is still visible to Qt, and can be restored; a
+    // hidden one cannot. With none left the program would run on unseen.
+    for (const TForm* form : forms_) {
+        if (form->isVisible())
             return;
     }
     Terminate();

@@ -53,22 +53,30 @@ public:
     // goes no further. Every control and timer enters its handlers here.
     void Dispatch(const TNotifyEvent& handler, ErrorBox when = ErrorBox::Immediate);
 
-    // Called by a window after it has been closed (and so hidden).
-    void FormClosed(TForm* form);
+    // Called by a window whenever it is hidden, by its own code or by its
+    // close button. The run ends once no window can be seen or restored.
+    void FormHidden(TForm* form);
+    // Called by a window when it becomes the active one.
+    void FormActivated(TForm* form);
 
 private:
     void registerForm(TForm* form);
+    void endRunIfNoWindowIsLeft();
+    void activateAnotherWindow();
     // The default exception handler: the error box.
     void showErrorBox(const QString& text);
 
-    // Set up before app_: which event loop the application runs.
-    struct EventLoopChoice {
-        EventLoopChoice();
-    } eventLoopChoice_;
+    // Set up before app_: which event loop the application runs, and whether
+    // the user named a style (-style on the command line, QT_STYLE_OVERRIDE).
+    struct BeforeQt {
+        BeforeQt(int argc, char** argv);
+        bool styleChosen = false;
+    } beforeQt_;
     QApplication app_;
     QString title_;
     bool terminated_ = false;
     std::vector<TForm*> forms_;
+    std::vector<TForm*> activatedLast_; // most recently active first
 };
 
 extern TApplication* Application;

@@ -1,6 +1,11 @@
 #include "Controls.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -47,7 +52,100 @@ bool sameIgnoringAsciiCase(const QString& a, const QString& b)
     return true;
 }
 
+// The text up to its first line break.
+QString firstLine(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029)
+            return text.left(i);
+    }
+    return text;
+}
+
+bool holdsLineBreak(const QString& text)
+{
+    return firstLine(text).size() != text.size();
+}
+
+// Takes over every way text is pasted or dropped into a line edit: the paste
+// keys, the X11 middle-button paste, the context menu's Paste and drops.
+class OneLinePastes : public QObject {
+public:
+    explicit OneLinePastes(QLineEdit* field) : QObject(field), field_(field) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != field_ || field_->isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                paste(QClipboard::Clipboard);
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection()) {
+                field_->deselect(); // the press has put the caret where the paste goes
+                paste(QClipboard::Selection);
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu:
+            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        case QEvent::Drop:
+            return drop(static_cast<QDropEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    void paste(QClipboard::Mode mode)
+    {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        if (!text.isEmpty())
+            field_->insert(firstLine(text));
+    }
+
+    void showContextMenu(const QPoint& where)
+    {
+        QMenu* menu = field_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+            }
+        }
+        menu->popup(where);
+    }
+
+    bool drop(QDropEvent* event)
+    {
+        const QMimeData* data = event->mimeData();
+        if (!data || !data->hasText() || !holdsLineBreak(data->text()))
+            return false; // the line edit's own drop does the same
+        field_->deselect();
+        field_->setCursorPosition(field_->cursorPositionAt(event->position().toPoint()));
+        field_->insert(firstLine(data->text()));
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return true;
+    }
+
+    QLineEdit* field_;
+};
+
 } // namespace
+
+void KeepPastesToOneLine(QLineEdit* field)
+{
+    field->installEventFilter(new OneLinePastes(field));
+}
 
 QFont ClassicFont(const QString& family, int pixelHeight, bool bold, bool italic)
 {
@@ -71,6 +169,7 @@ TEdit::TEdit(QWidget* parent, const QString& name, const QRect& geometry, const 
 {
     place(this, name, geometry);
     setCursorPosition(0);
+    KeepPastesToOneLine(this);
 }
 
 TButton::TButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption)
@@ -78,6 +177,19 @@ TButton::TButton(QWidget* parent, const QString& name, const QRect& geometry, co
 {
     place(this, name, geometry);
     connect(this, &QPushButton::clicked, this, [this] { Application->Dispatch(OnClick); });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (enter && !chord) {
+        // Held down, Enter presses the button once.
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TLabel::TLabel(QWidget* parent, const QString& name, const QPoint& where, const QString& caption)
@@ -141,26 +253,104 @@ int TListBox::ItemIndex() const
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
+// The list view's own mouse and key handling selects in ways a classic list
+// box does not (other buttons, drags, Ctrl+click and Ctrl+Space clearing the
+// selection, typing a letter); the handlers below replace it.
+
 void TListBox::mousePressEvent(QMouseEvent* event)
 {
-    QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
-        Application->Dispatch(OnClick);
+    if (event->button() == Qt::LeftButton)
+        pressAt(event->position().toPoint());
+    event->accept();
+}
+
+void TListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        QListWidget::mouseMoveEvent(event); // hovering only
+    else
+        event->accept();
+}
+
+void TListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
 }
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QListWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        Application->Dispatch(OnDblClick);
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressAt(event->position().toPoint()); // the second press of a double-click
+    Application->Dispatch(OnDblClick);
+}
+
+void TListBox::pressAt(const QPoint& where)
+{
+    // A press on an entry selects it, and tells so even when it already was.
+    if (QListWidgetItem* entry = itemAt(where)) {
+        select(row(entry));
+        Application->Dispatch(OnClick);
+    }
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
-    const int before = ItemIndex();
-    QListWidget::keyPressEvent(event);
-    if (ItemIndex() != before)
-        Application->Dispatch(OnClick);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        selectByKey(MoveUp);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        selectByKey(MoveDown);
+        return;
+    case Qt::Key_PageUp:
+        selectByKey(MovePageUp);
+        return;
+    case Qt::Key_PageDown:
+        selectByKey(MovePageDown);
+        return;
+    case Qt::Key_Home:
+        selectByKey(MoveHome);
+        return;
+    case Qt::Key_End:
+        selectByKey(MoveEnd);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (enterActsAsDoubleClick_ && ItemIndex() >= 0 && !event->isAutoRepeat()) {
+            Application->Dispatch(OnDblClick);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    // Any other key goes on to the window (Tab, shortcuts, the default button).
+    QWidget::keyPressEvent(event);
+}
+
+void TListBox::selectByKey(CursorAction action)
+{
+    // With nothing selected yet, an arrow key selects the entry with the
+    // focus frame (the first one) rather than the one after it.
+    const bool arrow = action == MoveUp || action == MoveDown;
+    const QModelIndex next =
+        arrow && ItemIndex() < 0 && count() > 0
+            ? (currentIndex().isValid() ? currentIndex() : model()->index(0, 0))
+            : moveCursor(action, Qt::NoModifier);
+    if (!next.isValid() || next.row() == ItemIndex())
+        return;
+    select(next.row());
+    Application->Dispatch(OnClick);
+}
+
+void TListBox::select(int row)
+{
+    setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(row));
 }
 
 TComboBox::TComboBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight)
@@ -176,6 +366,7 @@ TComboBox::TComboBox(QWidget* parent, const QString& name, const QRect& geometry
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { itemIndex_ = index; });
     connect(this, &QComboBox::activated, this, [this](int index) { itemIndex_ = index; });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { textTyped(text); });
+    KeepPastesToOneLine(lineEdit());
 }
 
 void TComboBox::setItemIndex(int index)

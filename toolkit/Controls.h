@@ -24,15 +24,24 @@ QFont ClassicFont(const QString& family, int pixelHeight, bool bold = false, boo
 // Sets the colour of a control's text.
 void SetTextColor(QWidget* control, const QColor& color);
 
+// Makes a one-line field take pasted and dropped text only up to its first
+// line break, as a classic one-line edit does (text copied from a terminal
+// often ends in one, which would otherwise sit unseen in the field).
+void KeepPastesToOneLine(QLineEdit* field);
+
 class TEdit : public QLineEdit {
 public:
     TEdit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text);
 };
 
+// A push button that Space and Enter press while it has the focus.
 class TButton : public QPushButton {
 public:
     TButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TLabel : public QLabel {
@@ -60,6 +69,10 @@ public:
     TCheckBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
 };
 
+// A single-selection list box as the classic one: the user selects an entry
+// by pressing the left button on it, or with the arrow, Home, End and Page
+// keys, and has no way to clear a selection once made. Every selection the
+// user makes fires OnClick.
 class TListBox : public QListWidget {
 public:
     TListBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight = 13);
@@ -72,10 +85,23 @@ public:
     // Fired by a double-click anywhere in the list.
     TNotifyEvent OnDblClick;
 
+    // Lets Enter on a selected entry do what a double-click does, for users
+    // of the keyboard alone.
+    void setEnterActsAsDoubleClick(bool on) { enterActsAsDoubleClick_ = on; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void pressAt(const QPoint& where);
+    void selectByKey(CursorAction action);
+    void select(int row);
+
+    bool enterActsAsDoubleClick_ = false;
 };
 
 // A drop-down list with an editable text field. Text typed into the field

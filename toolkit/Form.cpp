@@ -1,15 +1,40 @@
 #include "Form.h"
 
+#include "X11.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 
 namespace toolkit {
+namespace {
+
+// How long a newly shown window waits for its window manager's frame, and
+// how often it looks. Without a window manager no frame ever comes.
+constexpr int FrameWatchInterval = 10;
+constexpr int FrameWatchTicks = 100;
+
+QScreen* screenOf(const QWidget* window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// Moves an outer rectangle just enough to lie inside area; where it is larger
+// than the area, its top-left corner (and with it the caption) stays inside.
+QPoint keptInside(const QRect& outer, const QRect& area)
+{
+    QPoint at = outer.topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    return at;
+}
+
+} // namespace
 
 void CentreOnScreen(QWidget* window)
 {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(window);
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QSize outer = window->frameGeometry().size();
     window->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
@@ -19,14 +44,20 @@ void CentreOnScreen(QWidget* window)
 TForm::TForm() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    frameWatch_.setInterval(FrameWatchInterval);
+    connect(&frameWatch_, &QTimer::timeout, this, [this] { watchForFrame(); });
 }
 
 void TForm::setBorderStyle(BorderStyle style)
 {
     borderStyle_ = style;
+    // A dialog border is asked for by hints, not by Qt's dialog type, which
+    // on X11 makes the window transient for the others: no window of the
+    // program is owned by another, and a transient one that was minimized
+    // would not come back when shown.
     Qt::WindowFlags flags = Qt::Window;
     if (style == BorderStyle::Dialog)
-        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     setWindowFlags(flags);
     if (style == BorderStyle::Dialog && !size().isEmpty())
         setFixedSize(size());
@@ -53,51 +84,109 @@ void TForm::setOuterSize(int width, int height)
 
 void TForm::Show()
 {
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
 }
 
-void TForm::fitToFrame()
+QMargins TForm::frameMargins() const
 {
-    // The frame's thickness is known only once the window manager has framed
-    // the window, which happens after it is first shown; until then the
-    // outer size stands for the client size.
-    if (fittedToFrame_)
-        return;
-    const QSize frame = frameGeometry().size() - size();
+    const QWindow* window = windowHandle();
+    return window && window->handle() ? window->frameMargins() : QMargins();
+}
+
+QMargins TForm::expectedFrame() const
+{
+    QMargins any;
+    for (const TForm* other : Application->Forms()) {
+        if (other == this)
+            continue;
+        const QMargins frame = other->frameMargins();
+        if (frame.isNull())
+            continue;
+        if (other->borderStyle() == borderStyle_)
+            return frame;
+        any = frame;
+    }
+    return any;
+}
+
+void TForm::place(const QMargins& frame)
+{
+    placedFor_ = frame;
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     if (outerSize_.isValid())
-        resize(outerSize_ - frame);
-    if (position_ == FormPosition::ScreenCenter)
-        CentreOnScreen(this);
-    fittedToFrame_ = !frame.isEmpty();
-}
-
-void TForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (shownBefore_)
+        resize(outerSize_ - frameSize);
+    const QScreen* screen = screenOf(this);
+    if (!screen)
         return;
-    shownBefore_ = true;
-    fitToFrame();
+    // pos() is where the frame's corner is or will be.
+    QRect outer(pos(), size() + frameSize);
+    if (position_ == FormPosition::ScreenCenter) {
+        const QRect area = screen->geometry();
+        outer.moveTopLeft(QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                                 area.y() + std::max(0, (area.height() - outer.height()) / 2)));
+    }
+    outer.moveTopLeft(keptInside(outer, screen->availableGeometry()));
+    if (outer.topLeft() != pos())
+        move(outer.topLeft());
 }
 
-void TForm::moveEvent(QMoveEvent* event)
+void TForm::setVisible(bool visible)
 {
-    // Framing moves the client area; that is when the frame becomes known.
-    QWidget::moveEvent(event);
-    if (shownBefore_)
-        fitToFrame();
+    const bool appearing = visible && !isVisible();
+    const bool firstTime = appearing && !placed_;
+    if (firstTime) {
+        // Placed once, when first shown: before the window exists, so that
+        // the place is taken as the frame's corner, by the frame the window
+        // is expected to get; once the real frame is known and differs, once
+        // more by that. After that it stays wherever the user puts it.
+        placed_ = true;
+        place(expectedFrame());
+    }
+    if (appearing && borderStyle_ == BorderStyle::Dialog) {
+        winId(); // the hints go on the window before it is mapped
+        x11::RequestCaptionOnlyFrame(this);
+    }
+    QWidget::setVisible(visible);
+    if (firstTime) {
+        frameWatchTicks_ = 0;
+        frameWatch_.start();
+    }
+}
+
+void TForm::watchForFrame()
+{
+    const QMargins frame = frameMargins();
+    if (frame.isNull() && ++frameWatchTicks_ < FrameWatchTicks)
+        return;
+    frameWatch_.stop();
+    if (!frame.isNull() && frame != placedFor_)
+        place(frame);
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (Application)
+        Application->FormHidden(this);
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Application)
+        Application->FormActivated(this);
 }
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    // Closing only hides a window; the application decides whether that ends the run.
+    // Closing hides a window; closing the main window also ends the run.
     event->accept();
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible() && Application)
-            Application->FormClosed(this);
-    });
+    if (Application && this == Application->MainForm())
+        Application->Terminate();
 }
 
 } // namespace toolkit

@@ -4,6 +4,8 @@
 
 #include "Application.h"
 
+#include <QMargins>
+#include <QTimer>
 #include <QWidget>
 
 namespace toolkit {
@@ -26,6 +28,7 @@ public:
 
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setBorderStyle(BorderStyle style);
+    BorderStyle borderStyle() const { return borderStyle_; }
     void setPosition(FormPosition position) { position_ = position; }
     // The window's outer (frame) top-left corner on the screen.
     void setPlace(int left, int top);
@@ -33,23 +36,37 @@ public:
     // The size including the frame, applied once the frame is known.
     void setOuterSize(int width, int height);
 
+    // Shows the window, restoring it when minimized, and brings it to the front.
     void Show();
     void Hide() { hide(); }
     void Close() { close(); }
 
+    void setVisible(bool visible) override;
+
+    // The frame the window manager has put around the window; empty until
+    // the window is framed, and always without a window manager.
+    QMargins frameMargins() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void fitToFrame();
+    // Size, centring and keeping on the screen, for a frame of these margins.
+    void place(const QMargins& frame);
+    // A frame like the one this window will get: that of another window of
+    // the program already framed, preferring one of the same border.
+    QMargins expectedFrame() const;
+    void watchForFrame();
 
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     FormPosition position_ = FormPosition::Designed;
     QSize outerSize_;
-    bool shownBefore_ = false;
-    bool fittedToFrame_ = false;
+    bool placed_ = false;
+    QMargins placedFor_;
+    QTimer frameWatch_;
+    int frameWatchTicks_ = 0;
 };
 
 // Moves a window so that its outer rectangle sits in the middle of the

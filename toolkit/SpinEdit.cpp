@@ -1,5 +1,7 @@
 #include "SpinEdit.h"
 
+#include "Controls.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -26,8 +28,10 @@ std::optional<int> wholeNumber(const QString& text)
 
 bool acceptedCharacter(QChar c)
 {
-    if (c.unicode() < 0x20)
-        return c.unicode() != '\r'; // control characters pass, Enter does not
+    // Control characters pass (Backspace, Esc, and Delete, which X11 sends
+    // as U+007F), Enter does not.
+    if (c.category() == QChar::Other_Control)
+        return c.unicode() != '\r';
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
         return true;
     if (c == QLatin1Char('+') || c == QLatin1Char('-'))
@@ -98,6 +102,7 @@ TSpinEdit::TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry
     edit_->setMaxLength(maxLength);
     edit_->setGeometry(0, 0, geometry.width(), geometry.height());
     edit_->setTextMargins(0, 0, ButtonWidth, 0);
+    KeepPastesToOneLine(edit_);
     setFocusProxy(edit_);
 
     const int half = geometry.height() / 2;

@@ -2,9 +2,9 @@
 # test.sh and run.sh. apt-get update runs only when something is missing.
 MARLQUILL_PACKAGES=(
   build-essential cmake libgtest-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   fonts-dejavu-core fonts-urw-base35
-  xvfb xauth xdotool imagemagick
+  xvfb xauth x11-utils openbox xdotool imagemagick
 )
 
 install_missing_packages() {

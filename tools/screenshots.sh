@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Walks through the five windows under a virtual display, as a user would,
-# on a save state built here, and saves a picture of each window into
-# build/screenshots/. Needs Xvfb, openbox, xdotool and imagemagick.
+# Walks through the five windows under a virtual display with openbox, as a
+# user would, on a save state built here, and saves a picture of each window
+# into build/screenshots/; then Step 1 at twice the scale on a 1280x1024
+# screen, and Step 2 on a desktop with a dark palette. Needs Xvfb, openbox,
+# xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-install_missing_packages openbox x11-utils
+install_missing_packages
+. tools/xservers.sh
 
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target marlquill save_state_tool >/dev/null
@@ -15,20 +18,18 @@ eval "$("$tool" layout)"
 out=build/screenshots
 mkdir -p "$out"
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; stop_x_servers; rm -rf "$work"' EXIT
 
 # A save state with two main items (Potion x5, Antidote x2) and two balls
 # (Master Ball x3, Poke Ball x10).
 save="$work/gold.gs0"
 "$tool" fixture screenshots "$save"
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-sleep 1
-(cd "$work" && exec "$OLDPWD/build/bin/marlquill") >/dev/null 2>&1 &
+unset QT_SCALE_FACTOR QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP KDE_SESSION_VERSION
+start_x_server screenshots openbox 800x600
+export DISPLAY=$X_DISPLAY
+app=$PWD/build/bin/marlquill
+(cd "$work" && exec "$app") >/dev/null 2>&1 &
 
 window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.3; }
@@ -87,3 +88,31 @@ echo "the save state's edited bytes:"
 od -A d -t x1 -j "$MONEY_OFFSET" -N 3 "$save" | head -n 1
 od -A d -t x1 -j "$MAIN_COUNT_OFFSET" -N 5 "$save" | head -n 1
 od -A d -t x1 -j "$BALL_COUNT_OFFSET" -N 5 "$save" | head -n 1
+
+# Step 1 at twice the scale on a 1280x1024 screen: it must fit on the screen.
+start_x_server scaled openbox 1280x1024
+export DISPLAY=$X_DISPLAY
+(cd "$work" && QT_SCALE_FACTOR=2 exec "$app") >/dev/null 2>&1 &
+shot step1-scale2 "$(window Marlquill)"
+import -window root "$out/screen-scale2.png"
+echo "saved $out/screen-scale2.png"
+
+# Step 2 on a KDE desktop with a dark colour scheme, whose palette Qt reads
+# from kdeglobals: the windows keep their light palette.
+start_x_server dark openbox 800x600
+export DISPLAY=$X_DISPLAY
+mkdir -p "$work/config"
+for group in View Window Button Selection Tooltip Complementary; do
+  printf '[Colors:%s]\nBackgroundNormal=35,38,41\nBackgroundAlternate=49,54,59\n' "$group"
+  printf 'ForegroundNormal=239,240,241\nForegroundInactive=161,169,177\n\n'
+done >"$work/config/kdeglobals"
+"$tool" fixture screenshots "$work/dark.gs0"
+(cd "$work" && XDG_CONFIG_HOME=$work/config XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 exec "$app") >/dev/null 2>&1 &
+step1=$(window Marlquill)
+click "$step1" 200 98
+type_text "$work/dark.gs0"
+click "$step1" 475 323                      # Next
+step2=$(window Marlquill)
+sleep 0.5
+click "$step2" 175 156                      # the first ball
+shot step2-dark "$step2"

@@ -133,6 +133,9 @@ TForm2::TForm2()
     ListBox3->OnClick = [this] { ListBox3Click(); };
     ListBox1->OnDblClick = [this] { ListBox1DblClick(); };
     ListBox3->OnDblClick = [this] { ListBox3DblClick(); };
+    // Enter opens the dialogs too, for users of the keyboard alone.
+    ListBox1->setEnterActsAsDoubleClick(true);
+    ListBox3->setEnterActsAsDoubleClick(true);
     Button1->OnClick = [this] { Button1Click(); };
     OnCreate = [this] { FormCreate(); };
 }

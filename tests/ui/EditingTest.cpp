@@ -8,8 +8,6 @@
 #include "ui/Unit5.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -334,14 +332,4 @@ TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
         Form3->ComboBox1->setFocus();
         EXPECT_EQ(field->text(), c.after) << c.typed.toStdString();
     }
-}
-
-TEST_F(EditingTest, Step3OpensInTheMiddleOfTheScreen)
-{
-    Form4->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect outer = Form4->frameGeometry();
-    EXPECT_EQ(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
-    EXPECT_EQ(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
 }

@@ -1,0 +1,524 @@
+// The windows as a user meets them on a desktop: ending the run, bringing a
+// dialog back, selecting in the lists, editing keys, Enter, pasting, the
+// frame the window manager draws, where windows open, and their colours.
+// Input goes through the X server on the X runs.
+#include "Gestures.h"
+#include "UiRun.h"
+#include "WindowTest.h"
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+using gestures::Key;
+
+namespace {
+
+SaveStateFixture FourOfEach()
+{
+    SaveStateFixture f;
+    f.main = {{18, 5}, {32, 2}, {40, 1}, {9, 4}};  // Potion, Rare Candy, Max Revive, Antidote
+    f.balls = {{1, 3}, {2, 4}, {3, 5}, {5, 6}};    // Master, Ultra, Great, Poké Ball
+    return f;
+}
+
+QPoint EntryCentre(QListWidget* list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+// The frame as the window manager has drawn it, once it has (X runs), or at once.
+bool WaitForPlacing(toolkit::TForm* form)
+{
+    if (!QTest::qWaitForWindowExposed(form))
+        return false;
+    if (UnderWindowManager() && !QTest::qWaitFor([&] { return !form->frameMargins().isNull(); }, 2000))
+        return false;
+    QTest::qWait(100); // the second placing, by the real frame, happens right after
+    return true;
+}
+
+} // namespace
+
+class DesktopTest : public WindowTest {
+protected:
+    // Step 2 with four main items and four balls loaded, the balls in front.
+    void loadFourOfEach()
+    {
+        WriteFile(path("gold.gs0"), FourOfEach().bytes());
+        startProgram();
+        enterPath(path("gold.gs0"));
+        goToStep2();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    }
+
+    void openChangeBall(int row)
+    {
+        gestures::DoubleClick(Form2->ListBox3->viewport(), EntryCentre(Form2->ListBox3, row));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Form5->isVisible(); }, 1000));
+    }
+
+    bool terminatesSoon() { return QTest::qWaitFor([&] { return app_->Terminated(); }, 1000); }
+    bool keepsRunning()
+    {
+        QTest::qWait(150);
+        return !app_->Terminated();
+    }
+};
+
+// ---------------------------------------------------------------- the end of the run
+
+TEST_F(DesktopTest, ExitNowWithAChangeDialogOpenEndsTheRunWhenTheDialogGoes)
+{
+    loadFourOfEach();
+    openChangeBall(0);
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton); // Next: written, Step 3 shown
+    ASSERT_TRUE(Form4->isVisible());
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton); // "Exit Now!"
+    EXPECT_TRUE(keepsRunning()) << "the dialog is still open";
+    EXPECT_TRUE(Form5->isVisible());
+    Form5->ComboBox1->setItemIndex(3); // "Great Ball"
+    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_TRUE(terminatesSoon());
+}
+
+TEST_F(DesktopTest, Step2ClosedWhileChangeBallIsOpenEndsTheRunWhenTheDialogGoes)
+{
+    loadFourOfEach();
+    openChangeBall(1);
+    gestures::CloseFromTitleBar(Form2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->isVisible(); }, 1000));
+    EXPECT_TRUE(keepsRunning());
+    EXPECT_TRUE(Form5->isVisible());
+    Form5->ComboBox1->setItemIndex(3);
+    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+    EXPECT_TRUE(terminatesSoon());
+}
+
+TEST_F(DesktopTest, AWindowHiddenByTheProgramCountsLikeOneClosed)
+{
+    startProgram();
+    Form5->Show();
+    Form1->Hide(); // as Step 1's Next does, with the dialog on screen
+    EXPECT_TRUE(keepsRunning());
+    Form5->Hide();
+    EXPECT_TRUE(terminatesSoon());
+}
+
+TEST_F(DesktopTest, ClosingStep1EndsTheRunEvenWithADialogOpen)
+{
+    startProgram();
+    Form5->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form5));
+    gestures::CloseFromTitleBar(Form1);
+    EXPECT_TRUE(terminatesSoon());
+}
+
+TEST_F(DesktopTest, AMinimizedWindowKeepsTheRunGoingUnderOpenbox)
+{
+    loadFourOfEach();
+    openChangeBall(0);
+    Form5->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form5->isMinimized(); }, 2000));
+    gestures::CloseFromTitleBar(Form2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->isVisible(); }, 1000));
+    EXPECT_TRUE(keepsRunning()) << "the minimized dialog can still be restored";
+    Form5->Hide();
+    EXPECT_TRUE(terminatesSoon());
+}
+
+// ---------------------------------------------------------------- showing again
+
+TEST_F(DesktopTest, ShowingAMinimizedDialogAgainRestoresAndActivatesItUnderOpenbox)
+{
+    loadFourOfEach();
+    for (const int page : {2, 1}) {
+        SCOPED_TRACE(page == 2 ? "Change Ball" : "Change Item");
+        Form2->TabbedNotebook1->setPageIndex(page);
+        toolkit::TListBox* list = page == 2 ? Form2->ListBox3 : Form2->ListBox1;
+        toolkit::TForm* dialog = page == 2 ? static_cast<toolkit::TForm*>(Form5) : Form3;
+        gestures::DoubleClick(list->viewport(), EntryCentre(list, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        dialog->showMinimized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isMinimized() && !dialog->isActiveWindow(); }, 2000));
+
+        gestures::Click(list->viewport(), EntryCentre(list, 1)); // back to Step 2 first
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        gestures::DoubleClick(list->viewport(), EntryCentre(list, 1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isMinimized() && dialog->isActiveWindow(); }, 2000));
+        dialog->Hide();
+    }
+}
+
+// ---------------------------------------------------------------- list selection
+
+TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
+{
+    loadFourOfEach();
+    toolkit::TListBox* list = Form2->ListBox3;
+    QWidget* view = list->viewport();
+    const QPoint below(40, list->visualItemRect(list->item(3)).bottom() + 30);
+    const struct {
+        const char* gesture;
+        std::function<void()> act;
+        int selected; // starting from entry 1
+    } cases[] = {
+        {"left press on another entry", [&] { gestures::Click(view, EntryCentre(list, 2)); }, 2},
+        {"right click on another entry", [&] { gestures::Click(view, EntryCentre(list, 2), Qt::RightButton); }, 1},
+        {"middle click on another entry", [&] { gestures::Click(view, EntryCentre(list, 3), Qt::MiddleButton); }, 1},
+        {"left drag onto another entry", [&] { gestures::Drag(view, EntryCentre(list, 1), EntryCentre(list, 3)); }, 1},
+        {"Ctrl+click on the selected entry",
+         [&] { gestures::Click(view, EntryCentre(list, 1), Qt::LeftButton, Qt::ControlModifier); }, 1},
+        {"click below the entries", [&] { gestures::Click(view, below); }, 1},
+        {"Ctrl+Space", [] { gestures::Type({"ctrl+space", Qt::Key_Space, Qt::ControlModifier, QString(QChar(0))}); }, 1},
+        {"Space", [] { gestures::Type({"space", Qt::Key_Space, Qt::NoModifier, " "}); }, 1},
+        {"Ctrl+A", [] { gestures::Type({"ctrl+a", Qt::Key_A, Qt::ControlModifier, "\x01"}); }, 1},
+        {"a letter", [] { gestures::Type({"m", Qt::Key_M, Qt::NoModifier, "m"}); }, 1},
+        {"Up", [] { gestures::Type({"Up", Qt::Key_Up, Qt::NoModifier, {}}); }, 0},
+        {"Down", [] { gestures::Type({"Down", Qt::Key_Down, Qt::NoModifier, {}}); }, 2},
+        {"Left", [] { gestures::Type({"Left", Qt::Key_Left, Qt::NoModifier, {}}); }, 0},
+        {"Right", [] { gestures::Type({"Right", Qt::Key_Right, Qt::NoModifier, {}}); }, 2},
+        {"Home", [] { gestures::Type({"Home", Qt::Key_Home, Qt::NoModifier, {}}); }, 0},
+        {"End", [] { gestures::Type({"End", Qt::Key_End, Qt::NoModifier, {}}); }, 3},
+        {"Page Up", [] { gestures::Type({"Prior", Qt::Key_PageUp, Qt::NoModifier, {}}); }, 0},
+        {"Page Down", [] { gestures::Type({"Next", Qt::Key_PageDown, Qt::NoModifier, {}}); }, 3},
+        {"double-click on another entry", [&] { gestures::DoubleClick(view, EntryCentre(list, 2)); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        Form5->Hide();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+        // Entry 1 selected by the keyboard, so that the gesture's first
+        // press cannot be the second half of a double-click.
+        list->setFocus();
+        gestures::Type({"Home", Qt::Key_Home, Qt::NoModifier, {}});
+        gestures::Type({"Down", Qt::Key_Down, Qt::NoModifier, {}});
+        ASSERT_EQ(list->ItemIndex(), 1);
+
+        c.act();
+        EXPECT_EQ(list->ItemIndex(), c.selected);
+        ASSERT_GE(list->ItemIndex(), 0) << "nothing may clear the selection";
+        // The labels always describe the entry that "Save Now!" would replace.
+        EXPECT_EQ(Form2->Label12->text(), list->item(list->ItemIndex())->text());
+        EXPECT_EQ(Form2->Label14->text(), Form2->ListBox4->item(list->ItemIndex())->text());
+    }
+    EXPECT_TRUE(watcher_->boxes().empty());
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
+{
+    Form3->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QLineEdit* field = Form3->SpinEdit1->editor();
+    field->setFocus();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char* what;
+        Key key;
+        int caret;          // -1: everything selected
+        QString shown;
+        QString clipboard;  // afterwards; empty: not looked at
+    } cases[] = {
+        {"Delete", {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"}, 0, "2", {}},
+        {"Delete a selection", {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"}, -1, "", {}},
+        {"Backspace", {"BackSpace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, 2, "4", {}},
+        {"Shift+Delete cuts", {"shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "\x7f"}, -1, "", "42"},
+        {"Ctrl+Insert copies", {"ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, {}}, -1, "42", "42"},
+        {"Shift+Insert pastes", {"shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, {}}, -1, "7", {}},
+        {"Home, then a digit", {"Home", Qt::Key_Home, Qt::NoModifier, {}}, 2, "42", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clipboard->setText("7");
+        field->setText("42");
+        if (c.caret < 0)
+            field->selectAll();
+        else
+            field->setCursorPosition(c.caret);
+        gestures::Type(c.key);
+        EXPECT_EQ(field->text(), c.shown);
+        if (!c.clipboard.isEmpty()) {
+            EXPECT_EQ(clipboard->text(), c.clipboard);
+        }
+    }
+    // Home moved the caret before the digits: a digit typed now goes first.
+    field->setText("4");
+    field->setCursorPosition(1);
+    gestures::Type({"Home", Qt::Key_Home, Qt::NoModifier, {}});
+    gestures::Type({"9", Qt::Key_9, Qt::NoModifier, "9"});
+    EXPECT_EQ(field->text(), "94");
+}
+
+TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
+{
+    const Key enter{"Return", Qt::Key_Return, Qt::NoModifier, "\r"};
+    const Key keypadEnter{"KP_Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"};
+    WriteFile(path("gold.gs0"), FourOfEach().bytes());
+    startProgram();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    enterPath(path("gold.gs0"));
+
+    Form1->Button1->setFocus();
+    gestures::Type(enter); // Next
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form2->isVisible() && !Form2->Timer2->Enabled(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+
+    // Enter on a selected ball opens Change Ball, as a double-click does.
+    Form2->ListBox3->setFocus();
+    gestures::Type({"Down", Qt::Key_Down, Qt::NoModifier, {}});
+    ASSERT_EQ(Form2->ListBox3->ItemIndex(), 0);
+    gestures::Type(enter);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
+
+    Form5->ComboBox1->setItemIndex(2); // "Ultra Ball"
+    Form5->Button2->setFocus();
+    gestures::Type(keypadEnter); // "<-- Max"
+    EXPECT_EQ(Form5->SpinEdit1->text(), "99");
+    Form5->Button1->setFocus();
+    gestures::Type(enter); // "Save Now!"
+    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_EQ(Form2->ListBox3->item(0)->text(), "Ultra Ball");
+    EXPECT_EQ(Form2->ListBox4->item(0)->text(), "99");
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    Form2->Button1->setFocus();
+    gestures::Type(enter); // Next: the write
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form4->isVisible(); }, 1000));
+    EXPECT_EQ(ReadFile(path("gold.gs0"))[0x371D], 2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+    Form4->Button1->setFocus();
+    gestures::Type(enter); // "Exit Now!"
+    EXPECT_TRUE(terminatesSoon());
+    EXPECT_TRUE(watcher_->boxes().empty());
+}
+
+TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
+{
+    WriteFile(path("gold.gs0"), {1, 2, 3});
+    const QString file = path("gold.gs0");
+    startProgram();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    const Key ctrlV{"ctrl+v", Qt::Key_V, Qt::ControlModifier, "\x16"};
+    const Key shiftInsert{"shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, {}};
+    const struct {
+        const char* what;
+        QString pasted;
+        std::function<void()> paste;
+        QString shown;
+    } cases[] = {
+        {"a path and a newline, Ctrl+V", file + "\n", [&] { gestures::Type(ctrlV); }, file},
+        {"a path and CR LF, Shift+Insert", file + "\r\n", [&] { gestures::Type(shiftInsert); }, file},
+        {"two lines", file + "\nsecond line", [&] { gestures::Type(ctrlV); }, file},
+        {"spaces and tabs stay", " a\tb ", [&] { gestures::Type(ctrlV); }, " a\tb "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        Form1->Edit1->clear();
+        Form1->Edit1->setFocus();
+        c.paste();
+        EXPECT_EQ(Form1->Edit1->text(), c.shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == (c.shown == file); }, 500));
+    }
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        SCOPED_TRACE("middle-button paste of the selection");
+        QGuiApplication::clipboard()->setText(file + "\n", QClipboard::Selection);
+        Form1->Edit1->clear();
+        gestures::Click(Form1->Edit1, QPoint(10, 10), Qt::MiddleButton);
+        EXPECT_EQ(Form1->Edit1->text(), file);
+    }
+}
+
+// ---------------------------------------------------------------- frames and places
+
+TEST_F(DesktopTest, ChangeItemAsksForACaptionOnlyUnderOpenbox)
+{
+    startProgram();
+    Form3->Show();
+    ASSERT_TRUE(WaitForPlacing(Form3));
+    Form5->Show();
+    ASSERT_TRUE(WaitForPlacing(Form5));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !gestures::WindowAtoms(Form3, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 2000));
+
+    // Motif: functions and decorations given; moving only; border and title.
+    EXPECT_EQ(gestures::WindowProperty(Form3, "_MOTIF_WM_HINTS"), (std::vector<std::uint32_t>{3, 4, 10, 0, 0}));
+    EXPECT_EQ(gestures::WindowAtoms(Form3, "_NET_WM_WINDOW_TYPE"), QStringList{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    // What the window manager then allows: openbox keeps minimize and close
+    // for every window, whatever the hints; it takes away the rest.
+    const QStringList allowed = gestures::WindowAtoms(Form3, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_FALSE(allowed.contains(action)) << action;
+    EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_MOVE"));
+    // The Change Ball dialog keeps its buttons.
+    const QStringList ballAllowed = gestures::WindowAtoms(Form5, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MINIMIZE"})
+        EXPECT_TRUE(ballAllowed.contains(action)) << action;
+
+    // Its close button, where a window manager draws one, hides it.
+    gestures::CloseFromTitleBar(Form3);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form3->isVisible(); }, 1000));
+}
+
+TEST_F(DesktopTest, Step3IsCentredByItsOuterSizeOnceAndThenStaysWhereItIsMoved)
+{
+    Form4->Show();
+    ASSERT_TRUE(WaitForPlacing(Form4));
+    const QRect screen = Form4->screen()->geometry();
+    const QRect outer = Form4->frameGeometry();
+    EXPECT_EQ(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
+    EXPECT_EQ(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
+
+    Form4->move(30, 40);
+    QTest::qWait(300);
+    EXPECT_EQ(Form4->frameGeometry().topLeft(), QPoint(30, 40));
+    Form4->Hide();
+    Form4->Show();
+    QTest::qWait(100);
+    EXPECT_EQ(Form4->frameGeometry().topLeft(), QPoint(30, 40));
+}
+
+TEST_F(DesktopTest, AtScaleOneEveryWindowOpensAtItsPlace)
+{
+    const struct {
+        toolkit::TForm* form;
+        QPoint place;
+    } windows[] = {{Form1, {236, 174}}, {Form2, {195, 112}}, {Form3, {340, 296}}, {Form5, {203, 111}}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.form->windowTitle().toStdString());
+        w.form->Show();
+        ASSERT_TRUE(WaitForPlacing(w.form));
+        EXPECT_EQ(w.form->frameGeometry().topLeft(), w.place);
+    }
+}
+
+class ScaledDesktopTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("QT_SCALE_FACTOR", "2");
+        DesktopTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DesktopTest::TearDown();
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+};
+
+TEST_F(ScaledDesktopTest, AtTwiceTheScaleEveryWindowStaysOnTheScreen)
+{
+    ASSERT_EQ(Form1->devicePixelRatioF(), 2.0);
+    for (toolkit::TForm* form : {static_cast<toolkit::TForm*>(Form1), static_cast<toolkit::TForm*>(Form2),
+                                 static_cast<toolkit::TForm*>(Form3), static_cast<toolkit::TForm*>(Form4),
+                                 static_cast<toolkit::TForm*>(Form5)}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        form->Show();
+        ASSERT_TRUE(WaitForPlacing(form));
+        const QRect area = form->screen()->availableGeometry();
+        const QRect outer = form->frameGeometry();
+        if (outer.width() <= area.width() && outer.height() <= area.height()) {
+            EXPECT_TRUE(area.contains(outer)) << "outer " << outer.x() << "," << outer.y() << " " << outer.width()
+                                              << "x" << outer.height();
+        } else {
+            EXPECT_TRUE(area.contains(outer.topLeft()));
+        }
+        form->Hide();
+    }
+}
+
+// ---------------------------------------------------------------- colours and style
+
+// A KDE desktop with a dark colour scheme, whose palette Qt's own KDE theme
+// reads from kdeglobals (the X runs; the offscreen platform has no themes).
+class DarkDesktopTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config_.isValid());
+        QFile kdeglobals(QDir(config_.path()).filePath("kdeglobals"));
+        ASSERT_TRUE(kdeglobals.open(QIODevice::WriteOnly));
+        for (const char* group : {"View", "Window", "Button", "Selection", "Tooltip", "Complementary"}) {
+            kdeglobals.write(QByteArray("[Colors:") + group + "]\n");
+            kdeglobals.write("BackgroundNormal=35,38,41\nBackgroundAlternate=49,54,59\n"
+                             "ForegroundNormal=239,240,241\nForegroundInactive=161,169,177\n"
+                             "DecorationFocus=61,174,233\nDecorationHover=61,174,233\n\n");
+        }
+        kdeglobals.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        qputenv("KDE_SESSION_VERSION", "5");
+        DesktopTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DesktopTest::TearDown();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CURRENT_DESKTOP", "KDE_SESSION_VERSION"})
+            qunsetenv(name);
+    }
+
+    QTemporaryDir config_;
+};
+
+TEST_F(DarkDesktopTest, TheWindowsKeepOneLightPaletteUnderADarkDesktop)
+{
+    if (!OnRealX())
+        GTEST_SKIP() << "the desktop's palette reaches Qt through the X platform's themes";
+    // Qt would give the windows the desktop's dark palette here (the theme is
+    // chosen once a process, so this test needs a process of its own, as CTest
+    // gives every test).
+    Form2->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
+    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form2->ListBox3),
+                       static_cast<QWidget*>(Form3->ComboBox1), static_cast<QWidget*>(Form1->Edit1)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_GT(w->palette().color(QPalette::Window).lightness(), 200);
+        EXPECT_GT(w->palette().color(QPalette::Base).lightness(), 200);
+        EXPECT_LT(w->palette().color(QPalette::WindowText).lightness(), 80);
+        EXPECT_LT(w->palette().color(QPalette::Text).lightness(), 80);
+    }
+    EXPECT_EQ(Form3->Label3->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(Form2->Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST(StyleChoice, TheStyleAUserNamesIsKeptAndFusionIsTheDefault)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* override; // QT_STYLE_OVERRIDE
+        QString style;
+    } cases[] = {
+        {{}, nullptr, "fusion"},
+        {{"-style", "windows"}, nullptr, "windows"},
+        {{"-style=windows"}, nullptr, "windows"},
+        {{}, "windows", "windows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style.toStdString() + (c.override ? " from QT_STYLE_OVERRIDE" : ""));
+        std::vector<std::string> texts{"marlquill"};
+        texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(texts.size());
+        if (c.override)
+            qputenv("QT_STYLE_OVERRIDE", c.override);
+        {
+            toolkit::TApplication application(argc, argv.data());
+            EXPECT_EQ(QApplication::style()->name(), c.style);
+            EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 200);
+        }
+        qunsetenv("QT_STYLE_OVERRIDE");
+    }
+}

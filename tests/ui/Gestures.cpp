@@ -1,0 +1,187 @@
+#include "Gestures.h"
+
+#include "UiRun.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+namespace gestures {
+namespace {
+
+xcb_connection_t* connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(const char* name)
+{
+    xcb_connection_t* c = connection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// Waits until the X server has handled everything sent so far and Qt has
+// delivered the events that came of it.
+void settle()
+{
+    if (xcb_connection_t* c = connection())
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QTest::qWait(50);
+}
+
+void xdotool(const QStringList& arguments)
+{
+    const int status = QProcess::execute(QStringLiteral("xdotool"), arguments);
+    EXPECT_EQ(status, 0) << "xdotool " << arguments.join(' ').toStdString();
+    settle();
+}
+
+QStringList pointerAt(QWidget* widget, const QPoint& at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    return {"mousemove", QString::number(global.x()), QString::number(global.y())};
+}
+
+QString buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return "3";
+    case Qt::MiddleButton: return "2";
+    default: return "1";
+    }
+}
+
+QStringList heldKeys(Qt::KeyboardModifiers modifiers)
+{
+    QStringList keys;
+    if (modifiers & Qt::ControlModifier)
+        keys << "ctrl";
+    if (modifiers & Qt::ShiftModifier)
+        keys << "shift";
+    return keys;
+}
+
+} // namespace
+
+void Click(QWidget* widget, const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (!OnRealX()) {
+        QTest::mouseClick(widget, button, modifiers, at);
+        return;
+    }
+    QStringList arguments = pointerAt(widget, at);
+    for (const QString& key : heldKeys(modifiers))
+        arguments << "keydown" << key;
+    arguments << "click" << buttonNumber(button);
+    for (const QString& key : heldKeys(modifiers))
+        arguments << "keyup" << key;
+    xdotool(arguments);
+}
+
+void DoubleClick(QWidget* widget, const QPoint& at)
+{
+    if (!OnRealX()) {
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        return;
+    }
+    xdotool(pointerAt(widget, at) << "click" << "--repeat" << "2" << "--delay" << "60" << "1");
+}
+
+void Drag(QWidget* widget, const QPoint& from, const QPoint& to)
+{
+    if (!OnRealX()) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QTest::mouseMove(widget, (from + to) / 2);
+        QTest::mouseMove(widget, to);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+        return;
+    }
+    const QPoint middle = (from + to) / 2;
+    xdotool(pointerAt(widget, from) << "mousedown" << "1" << pointerAt(widget, middle) << pointerAt(widget, to)
+                                    << "mouseup" << "1");
+}
+
+void Type(const Key& key)
+{
+    if (!OnRealX()) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the focus for " << key.x.toStdString();
+        QTest::sendKeyEvent(QTest::Press, focus, key.key, key.text, key.modifiers);
+        QTest::sendKeyEvent(QTest::Release, focus, key.key, key.text, key.modifiers);
+        return;
+    }
+    xdotool({"key", key.x});
+}
+
+void CloseFromTitleBar(QWidget* window)
+{
+    if (!UnderWindowManager()) {
+        // What the platform plugin does on a close request from outside.
+        QWindow* handle = window->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        handle->close();
+        settle();
+        return;
+    }
+    // _NET_CLOSE_WINDOW asks the window manager to close the window as its
+    // close button would, which it does by sending WM_DELETE_WINDOW.
+    xcb_connection_t* c = connection();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atom("_NET_CLOSE_WINDOW");
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = 2; // from a pager or the like, acting for the user
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    settle();
+    QTest::qWait(100);
+}
+
+std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const xcb_atom_t property = atom(name);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()), property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return values;
+}
+
+QStringList WindowAtoms(QWidget* window, const char* name)
+{
+    QStringList names;
+    xcb_connection_t* c = connection();
+    for (std::uint32_t value : WindowProperty(window, name)) {
+        xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, value), nullptr);
+        if (reply)
+            names << QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        free(reply);
+    }
+    return names;
+}
+
+} // namespace gestures

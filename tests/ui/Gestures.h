@@ -1,0 +1,42 @@
+// What a user does, delivered the way the platform delivers it. On an X
+// server the input goes through the X server (xdotool's XTEST events), so
+// that Qt's xcb plugin sees real button and key events with the text X gives
+// them; offscreen it goes through Qt's window-system interface, with the
+// text that xcb would have sent.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace gestures {
+
+void Click(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void DoubleClick(QWidget* widget, const QPoint& at);
+// Presses the left button at one point, moves to another and releases it there.
+void Drag(QWidget* widget, const QPoint& from, const QPoint& to);
+
+struct Key {
+    QString x;                 // as X names it for xdotool: "ctrl+space", "shift+Delete"
+    Qt::Key key;               // and as Qt names it
+    Qt::KeyboardModifiers modifiers;
+    QString text;              // the text xcb sends with it
+};
+// Presses and releases a key in the window that has the keyboard focus.
+void Type(const Key& key);
+
+// Closes a window as its title-bar button does: through the window manager
+// where there is one, else with the close request Qt gets from the platform.
+void CloseFromTitleBar(QWidget* window);
+
+// A property of an X window (X runs only): 32-bit values, or atoms by name.
+std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name);
+QStringList WindowAtoms(QWidget* window, const char* name);
+
+} // namespace gestures

@@ -1,0 +1,46 @@
+// Runs the window tests on the display the run names: MARLQUILL_UI_RUN is
+// "offscreen" (the default, Qt's offscreen platform), "x11" (a bare X server,
+// MARLQUILL_X11_DISPLAY) or "openbox" (an X server with the openbox window
+// manager, MARLQUILL_OPENBOX_DISPLAY). test.sh starts both X servers.
+#include "UiRun.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+UiRun run = UiRun::Offscreen;
+}
+
+UiRun CurrentUiRun()
+{
+    return run;
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const QByteArray name = qgetenv("MARLQUILL_UI_RUN");
+    if (name.isEmpty() || name == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return RUN_ALL_TESTS();
+    }
+    if (name != "x11" && name != "openbox") {
+        std::fprintf(stderr, "MARLQUILL_UI_RUN is '%s'; expected offscreen, x11 or openbox\n", name.constData());
+        return 2;
+    }
+    run = name == "x11" ? UiRun::X11 : UiRun::Openbox;
+    const char* variable = run == UiRun::X11 ? "MARLQUILL_X11_DISPLAY" : "MARLQUILL_OPENBOX_DISPLAY";
+    const QByteArray display = qgetenv(variable);
+    if (display.isEmpty() && !::testing::GTEST_FLAG(list_tests)) {
+        std::fprintf(stderr, "%s is not set: the %s run needs an X server (./test.sh starts one)\n", variable,
+                     name.constData());
+        return 2;
+    }
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return RUN_ALL_TESTS();
+}
