@@ -35,23 +35,6 @@ private:
     int height_;
 };
 
-// Letters a to z compared without case, every other character exactly.
-bool sameIgnoringAsciiCase(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char16_t>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char16_t>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // The text up to its first line break.
 QString firstLine(const QString& text)
 {
@@ -388,7 +371,8 @@ void TComboBox::setText(const QString& text)
 int TComboBox::matchingEntry(const QString& text) const
 {
     for (int i = 0; i < count(); ++i) {
-        if (sameIgnoringAsciiCase(itemText(i), text))
+        const QString entry = itemText(i);
+        if (matcher_ ? matcher_(entry, text) : entry == text)
             return i;
     }
     return -1;

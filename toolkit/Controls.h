@@ -105,11 +105,15 @@ private:
 };
 
 // A drop-down list with an editable text field. Text typed into the field
-// that equals an entry (letters a to z in any case) selects the first such
-// entry; any other typed text leaves no entry selected.
+// that the entry matcher finds equal to an entry selects the first such
+// entry and shows the entry's spelling; any other typed text leaves no entry
+// selected. Without a matcher, typed text must equal an entry exactly.
 class TComboBox : public QComboBox {
 public:
     TComboBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight = 13);
+
+    using EntryMatcher = std::function<bool(const QString& entry, const QString& typed)>;
+    void setEntryMatcher(EntryMatcher matcher) { matcher_ = std::move(matcher); }
 
     // The selected entry, or -1 when none is (the text field may still show text).
     int ItemIndex() const { return itemIndex_; }
@@ -118,12 +122,12 @@ public:
     // Shows a text with no entry selected.
     void setText(const QString& text);
 
-    // The entry that text names, by the rule above, or -1.
-    int matchingEntry(const QString& text) const;
-
 private:
     void textTyped(const QString& text);
+    // The first entry that text names, or -1.
+    int matchingEntry(const QString& text) const;
 
+    EntryMatcher matcher_;
     int itemIndex_ = -1;
 };
 

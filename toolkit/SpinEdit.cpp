@@ -90,16 +90,16 @@ private:
     TSpinEdit* owner_;
 };
 
-TSpinEdit::TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, int minValue,
-                     int maxValue, int value, int maxLength)
-    : QWidget(parent), minValue_(minValue), maxValue_(maxValue)
+TSpinEdit::TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, const SpinRange& range,
+                     int value)
+    : QWidget(parent), minValue_(range.minValue), maxValue_(range.maxValue)
 {
     setObjectName(name);
     setGeometry(geometry);
 
     edit_ = new Editor(this);
     edit_->setObjectName(name + QStringLiteral("Edit"));
-    edit_->setMaxLength(maxLength);
+    edit_->setMaxLength(range.maxLength);
     edit_->setGeometry(0, 0, geometry.width(), geometry.height());
     edit_->setTextMargins(0, 0, ButtonWidth, 0);
     KeepPastesToOneLine(edit_);

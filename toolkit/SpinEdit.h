@@ -9,10 +9,16 @@
 
 namespace toolkit {
 
+// The numbers a spin edit takes, and how many characters its field holds.
+struct SpinRange {
+    int minValue;
+    int maxValue;
+    int maxLength;
+};
+
 class TSpinEdit : public QWidget {
 public:
-    TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, int minValue, int maxValue,
-              int value, int maxLength);
+    TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, const SpinRange& range, int value);
 
     // The text read as a whole number; MinValue when it does not read as one.
     int Value() const;

@@ -3,15 +3,27 @@
 #include "ListBoxStrings.h"
 
 #include "core/Catalogue.h"
+#include "core/ItemRules.h"
 #include "toolkit/Ansi.h"
 
 using namespace toolkit;
 
 namespace ui {
+namespace {
+
+// A typed name picks the catalogue entry it spells, the letters a to z in
+// any case; a character the catalogue's code page lacks spells nothing.
+bool SpellsEntry(const QString& entry, const QString& typed)
+{
+    const std::string bytes = toAnsi(typed);
+    return fromAnsi(bytes) == typed && core::SameIgnoringAsciiCase(toAnsi(entry), bytes);
+}
+
+} // namespace
 
 ChangeDialog::ChangeDialog(const ChangeDialogPlaces& places)
 {
-    Label1 = new TLabel(this, QStringLiteral("Label1"), places.label1,
+    Label1 = new TLabel(this, QStringLiteral("Label1"), places.label1At,
                         QStringLiteral("You can now change the item. The new item will be saved as soon as you"));
     Label2 = new TLabel(this, QStringLiteral("Label2"), QPoint(8, 19), QStringLiteral("close this window!"));
     Label3 = new TLabel(this, QStringLiteral("Label3"), QPoint(70, 50), QStringLiteral("Item Name:"));
@@ -29,14 +41,15 @@ ChangeDialog::ChangeDialog(const ChangeDialogPlaces& places)
     for (std::string_view name : core::Catalogue())
         names << fromAnsi(name);
     ComboBox1->addItems(names); // in one insertion, not 255
-
+    ComboBox1->setEntryMatcher(SpellsEntry);
     ComboBox1->setText(QStringLiteral("?"));
 
-    SpinEdit1 = new TSpinEdit(this, QStringLiteral("SpinEdit1"), QRect(145, 80, 144, 22), 1, 99, 1, 2);
+    SpinEdit1 = new TSpinEdit(this, QStringLiteral("SpinEdit1"), QRect(145, 80, 144, 22),
+                              {MinQuantity, MaxQuantity, QuantityDigits}, MinQuantity);
 
-    Button1 = new TButton(this, QStringLiteral("Button1"), QRect(places.saveButton, QSize(75, 25)),
+    Button1 = new TButton(this, QStringLiteral("Button1"), QRect(places.saveButtonAt, QSize(75, 25)),
                           QStringLiteral("Save Now!"));
-    Button2 = new TButton(this, QStringLiteral("Button2"), QRect(places.maxButton, QSize(43, 14)),
+    Button2 = new TButton(this, QStringLiteral("Button2"), QRect(places.maxButtonAt, QSize(43, 14)),
                           QStringLiteral("<-- Max"));
     Button2->OnClick = [this] { Button2Click(); };
 }
@@ -56,12 +69,7 @@ void ChangeDialog::StoreIntoSelectedEntry(TListBox* names, TListBox* quantities,
 
 void ChangeDialog::Button2Click()
 {
-    SpinEdit1->setValue(99);
-}
-
-std::string Tail(const std::string& name)
-{
-    return name.size() <= 4 ? name : name.substr(name.size() - 4);
+    SpinEdit1->setValue(MaxQuantity);
 }
 
 } // namespace ui

@@ -10,11 +10,22 @@
 
 namespace ui {
 
+// Where the two dialogs differ in their layout, given by name:
+//   ChangeDialogPlaces().label1(8, 8).saveButton(288, 112).maxButton(294, 85)
 struct ChangeDialogPlaces {
-    QPoint label1;
-    QPoint saveButton;
-    QPoint maxButton;
+    ChangeDialogPlaces& label1(int x, int y) { label1At = QPoint(x, y); return *this; }
+    ChangeDialogPlaces& saveButton(int x, int y) { saveButtonAt = QPoint(x, y); return *this; }
+    ChangeDialogPlaces& maxButton(int x, int y) { maxButtonAt = QPoint(x, y); return *this; }
+
+    QPoint label1At;     // the first line of the explanation
+    QPoint saveButtonAt; // "Save Now!"
+    QPoint maxButtonAt;  // "<-- Max"
 };
+
+// The quantities a dialog offers: 1 to 99, at most two digits.
+constexpr int MinQuantity = 1;
+constexpr int MaxQuantity = 99;
+constexpr int QuantityDigits = 2;
 
 class ChangeDialog : public toolkit::TForm {
 public:
@@ -39,8 +50,5 @@ protected:
 private:
     void Button2Click();
 };
-
-// The last four bytes of a name, or the whole name when it is shorter.
-std::string Tail(const std::string& name);
 
 } // namespace ui

@@ -7,12 +7,24 @@
 
 namespace ui {
 
+// Where the frame of one step lies, given by name:
+//   StepLayout().title("Step 1", 139).bandLeft(-8).lineLeft(-48).button("Next --->")
 struct StepLayout {
-    int bandLeft;   // where the band starts, left of the client area
-    int lineLeft;   // where the separator line starts
-    QString title;  // "Step 1", ...
-    int titleWidth;
-    QString button; // the forward button's caption
+    StepLayout& title(const QString& text, int width)
+    {
+        titleText = text;
+        titleWidth = width;
+        return *this;
+    }
+    StepLayout& bandLeft(int x) { bandX = x; return *this; }
+    StepLayout& lineLeft(int x) { lineX = x; return *this; }
+    StepLayout& button(const QString& caption) { buttonCaption = caption; return *this; }
+
+    QString titleText;     // "Step 1", ...
+    int titleWidth = 0;
+    int bandX = 0;         // where the white band starts, left of the client area
+    int lineX = 0;         // where the separator line starts
+    QString buttonCaption; // the forward button's caption
 };
 
 class StepWindow : public toolkit::TForm {

@@ -11,7 +11,8 @@ using namespace toolkit;
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1()
-    : ui::StepWindow({-8, -48, QStringLiteral("Step 1"), 139, QStringLiteral("Next --->")})
+    : ui::StepWindow(ui::StepLayout().title(QStringLiteral("Step 1"), 139).bandLeft(-8).lineLeft(-48).button(
+          QStringLiteral("Next --->")))
 {
     setPlace(236, 174);
     setClientSize(518, 340);
@@ -43,6 +44,7 @@ std::string TForm1::SaveStatePath() const
     return QFile::encodeName(Edit1->text()).toStdString();
 }
 
+// Step 1 has a create handler, and it does nothing.
 void TForm1::FormCreate()
 {
 }

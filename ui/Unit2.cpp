@@ -6,6 +6,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 
+#include "core/Catalogue.h"
 #include "core/ItemLists.h"
 #include "toolkit/Ansi.h"
 
@@ -20,7 +21,7 @@ constexpr int MainItemsPage = 1;
 constexpr int BallItemsPage = 2;
 
 // The list and detail controls of an item page; both item pages have them
-// at the same places.
+// at the same places, under names of their own.
 struct ItemPage {
     TListBox* names;
     TListBox* quantities;
@@ -30,26 +31,25 @@ struct ItemPage {
     TLabel* quantity;
 };
 
-ItemPage BuildItemPage(QWidget* page, int listNumber, int firstLabel, const QString& firstName)
+struct ItemPageNames {
+    QString names, quantities, itemCaption, item, quantityCaption, quantity;
+};
+
+ItemPage BuildItemPage(QWidget* page, const ItemPageNames& name, const QString& firstEntry)
 {
-    auto label = [&](int offset, const QPoint& where) {
-        return new TLabel(page, QStringLiteral("Label%1").arg(firstLabel + offset), where, QStringLiteral("Item:"));
-    };
     ItemPage items;
-    items.names = new TListBox(page, QStringLiteral("ListBox%1").arg(listNumber), QRect(112, 40, 193, 129));
-    items.names->addItem(firstName);
+    items.names = new TListBox(page, name.names, QRect(112, 40, 193, 129));
+    items.names->addItem(firstEntry);
     // The quantities are never shown; they only sit beside the names.
-    items.quantities =
-        new TListBox(page, QStringLiteral("ListBox%1").arg(listNumber + 1), QRect(472, 32, 73, 129));
+    items.quantities = new TListBox(page, name.quantities, QRect(472, 32, 73, 129));
     items.quantities->addItem(QStringLiteral("13"));
     items.quantities->setVisible(false);
     items.quantities->setEnabled(false);
 
-    items.itemCaption = label(0, QPoint(328, 56));
-    items.item = label(1, QPoint(344, 72));
-    items.quantityCaption = label(2, QPoint(328, 104));
-    items.quantityCaption->setCaption(QStringLiteral("Quantity:"));
-    items.quantity = label(3, QPoint(344, 120));
+    items.itemCaption = new TLabel(page, name.itemCaption, QPoint(328, 56), QStringLiteral("Item:"));
+    items.item = new TLabel(page, name.item, QPoint(344, 72), QStringLiteral("Item:"));
+    items.quantityCaption = new TLabel(page, name.quantityCaption, QPoint(328, 104), QStringLiteral("Quantity:"));
+    items.quantity = new TLabel(page, name.quantity, QPoint(344, 120), QStringLiteral("Item:"));
     for (TLabel* detail : {items.item, items.quantity}) {
         QFont bold = detail->font();
         bold.setBold(true);
@@ -83,7 +83,8 @@ struct ListBoxItemLists {
 } // namespace
 
 TForm2::TForm2()
-    : ui::StepWindow({-11, -59, QStringLiteral("Step 2 "), 162, QStringLiteral("Next --->")})
+    : ui::StepWindow(ui::StepLayout().title(QStringLiteral("Step 2 "), 162).bandLeft(-11).lineLeft(-59).button(
+          QStringLiteral("Next --->")))
 {
     setPlace(195, 112);
     setClientSize(518, 340);
@@ -107,7 +108,11 @@ TForm2::TForm2()
     QWidget* mainItems = TabbedNotebook1->Page(MainItemsPage);
     Label5 = new TLabel(mainItems, QStringLiteral("Label5"), QPoint(24, 16),
                         QStringLiteral("Here you can change what 'main items' you have in your list!"));
-    const ItemPage main = BuildItemPage(mainItems, 1, 6, QString());
+    const ItemPage main = BuildItemPage(mainItems,
+                                        {QStringLiteral("ListBox1"), QStringLiteral("ListBox2"),
+                                         QStringLiteral("Label6"), QStringLiteral("Label7"),
+                                         QStringLiteral("Label8"), QStringLiteral("Label9")},
+                                        QString());
     ListBox1 = main.names;
     ListBox2 = main.quantities;
     Label6 = main.itemCaption;
@@ -115,7 +120,10 @@ TForm2::TForm2()
     Label8 = main.quantityCaption;
     Label9 = main.quantity;
 
-    const ItemPage balls = BuildItemPage(TabbedNotebook1->Page(BallItemsPage), 3, 11,
+    const ItemPage balls = BuildItemPage(TabbedNotebook1->Page(BallItemsPage),
+                                         {QStringLiteral("ListBox3"), QStringLiteral("ListBox4"),
+                                          QStringLiteral("Label11"), QStringLiteral("Label12"),
+                                          QStringLiteral("Label13"), QStringLiteral("Label14")},
                                          QStringLiteral("Master Ball"));
     ListBox3 = balls.names;
     ListBox4 = balls.quantities;
@@ -142,16 +150,19 @@ TForm2::TForm2()
 
 void TForm2::FormCreate()
 {
-    LoadState = 1;
+    LoadState = LoadStillToRun;
 }
 
 void TForm2::Timer2Timer()
 {
-    if (LoadState == 1) {
-        LoadState = 2;
+    if (LoadState == LoadStillToRun) {
+        LoadState = LoadHasRun;
         // Each code looked up also becomes the Change Item dialog's choice.
         core::LoadItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(),
-                            [](std::uint8_t code) { Form3->ComboBox1->setItemIndex(code == 255 ? -1 : code); });
+                            [](std::uint8_t code) {
+                                // Code 255 has no catalogue entry: nothing is selected.
+                                Form3->ComboBox1->setItemIndex(code < core::CatalogueSize ? code : -1);
+                            });
     }
     Timer2->setEnabled(false);
 }

@@ -30,7 +30,10 @@ public:
     toolkit::TLabel* Label14;
     toolkit::TTimer* Timer2;
 
-    // 1 while the load is still to run, 2 once it has run (completely or not).
+    // LoadStillToRun until the load has run, LoadHasRun once it has
+    // (completely or not).
+    static constexpr int LoadStillToRun = 1;
+    static constexpr int LoadHasRun = 2;
     int LoadState = 0;
 
 private:

@@ -2,13 +2,15 @@
 
 #include "Unit2.h"
 
+#include "core/ItemRules.h"
 #include "toolkit/Application.h"
 
 using namespace toolkit;
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3() : ui::ChangeDialog({QPoint(8, 8), QPoint(288, 112), QPoint(294, 85)})
+TForm3::TForm3() :
+    ui::ChangeDialog(ui::ChangeDialogPlaces().label1(8, 8).saveButton(288, 112).maxButton(294, 85))
 {
     setCaption(QStringLiteral("Change Item"));
     setBorderStyle(BorderStyle::Dialog);
@@ -19,10 +21,8 @@ TForm3::TForm3() : ui::ChangeDialog({QPoint(8, 8), QPoint(288, 112), QPoint(294,
 
 void TForm3::Button1Click()
 {
-    // Balls, the placeholder names and the bicycle have no place in the main
-    // item list; an empty name would be written as an item nobody chose.
     const std::string name = SelectedName();
-    if (name.empty() || name == "?" || name == "Teru-Sama" || name == "Bicycle" || ui::Tail(name) == "Ball") {
+    if (!core::AllowedInMainList(name)) {
         ShowMessage(QStringLiteral("You have selected an item that cannot be used in the main item list!"));
         return;
     }

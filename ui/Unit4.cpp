@@ -5,7 +5,8 @@ using namespace toolkit;
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4()
-    : ui::StepWindow({-11, -59, QStringLiteral("Step 3 "), 162, QStringLiteral("Exit Now!")})
+    : ui::StepWindow(ui::StepLayout().title(QStringLiteral("Step 3 "), 162).bandLeft(-11).lineLeft(-59).button(
+          QStringLiteral("Exit Now!")))
 {
     setPosition(FormPosition::ScreenCenter);
     setClientSize(517, 339);

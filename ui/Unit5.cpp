@@ -2,15 +2,15 @@
 
 #include "Unit2.h"
 
+#include "core/ItemRules.h"
 #include "toolkit/Application.h"
-
-#include <algorithm>
 
 using namespace toolkit;
 
 TForm5* Form5 = nullptr;
 
-TForm5::TForm5() : ui::ChangeDialog({QPoint(9, 8), QPoint(297, 110), QPoint(297, 85)})
+TForm5::TForm5() :
+    ui::ChangeDialog(ui::ChangeDialogPlaces().label1(9, 8).saveButton(297, 110).maxButton(297, 85))
 {
     setCaption(QStringLiteral("Change Ball"));
     setBorderStyle(BorderStyle::Sizeable);
@@ -22,10 +22,7 @@ TForm5::TForm5() : ui::ChangeDialog({QPoint(9, 8), QPoint(297, 110), QPoint(297,
 void TForm5::Button1Click()
 {
     const std::string name = SelectedName();
-    std::string tail = ui::Tail(name);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    if (tail != "BALL") {
+    if (!core::AllowedAsBall(name)) {
         ShowMessage(QStringLiteral("You must select a POKE BALL, GREAT BALL, ULTRA BALL or MASTER BALL. Only "
                                    "these items may be used!"));
         return;
