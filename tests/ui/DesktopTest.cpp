@@ -295,7 +295,7 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     Form2->Button1->setFocus();
     gestures::Type(enter); // Next: the write
     ASSERT_TRUE(QTest::qWaitFor([] { return Form4->isVisible(); }, 1000));
-    EXPECT_EQ(ReadFile(path("gold.gs0"))[0x371D], 2);
+    EXPECT_EQ(ReadFile(path("gold.gs0"))[support::layout::BallEntriesOffset], 2); // "Ultra Ball"
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
     Form4->Button1->setFocus();
     gestures::Type(enter); // "Exit Now!"

@@ -141,14 +141,13 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
 
     std::vector<std::uint8_t> expected = original_;
-    expected[0x36D8] = 32; // "Rare Candy"
-    expected[0x36D9] = 99;
+    using namespace support::layout;
+    expected[codeOffset(MainEntriesOffset, 0)] = 32; // "Rare Candy"
+    expected[quantityOffset(MainEntriesOffset, 0)] = 99;
     // The untouched "Teru-Sama" keeps its own code 25 (not 190).
-    expected[0x371D + 2] = 3; // "Great Ball"
-    expected[0x371E + 2] = 42;
-    expected[0x3693] = 0x0F;
-    expected[0x3694] = 0x42;
-    expected[0x3695] = 0x3F;
+    expected[codeOffset(BallEntriesOffset, 1)] = 3; // "Great Ball"
+    expected[quantityOffset(BallEntriesOffset, 1)] = 42;
+    std::copy(std::begin(MaxMoney), std::end(MaxMoney), expected.begin() + MoneyOffset);
     EXPECT_EQ(ReadFile(path("gold.gs0")), expected);
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_TRUE(Form4->isVisible());
@@ -159,73 +158,75 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     EXPECT_FALSE(Form4->isVisible());
 }
 
-TEST_F(EditingTest, EachDialogStoresOnlyTheNamesItAllows)
+// One choice in one dialog: picked from the list or typed, and what lands in
+// the selected entry (nothing where the dialog refuses the name). The rules
+// themselves are tabled in the core's tests; these rows show that the
+// dialogs apply them to what the user chose.
+struct Choice {
+    const char* name; // the row's name in the test's
+    bool ballDialog;
+    int pick;         // catalogue entry chosen from the list; -1: none
+    QString typed;    // or a typed text
+    QString stored;   // empty: refused
+};
+
+const Choice Choices[] = {
+    {"ItemRefusesLightBall", false, 163, {}, {}},
+    {"BallTakesLightBall", true, 163, {}, "Light Ball"},
+    {"ItemRefusesTheQuestionMark", false, 0, {}, {}},
+    {"BallRefusesTheQuestionMark", true, 0, {}, {}},
+    {"ItemRefusesTeruSama", false, 6, {}, {}},
+    {"BallRefusesBicycle", true, 7, {}, {}},
+    {"BallTakesPokeBall", true, 5, {}, QStringLiteral("Pok\u00E9 Ball")},
+    {"ItemRefusesTheEmptyName", false, -1, {}, {}},
+    {"BallRefusesTheEmptyName", true, -1, {}, {}},
+    {"ItemStoresTheFirstOfTwoTm04", false, 194, {}, "TM 04"},
+    {"ItemTakesBrightPowder", false, 4, {}, "BrightPowder"},
+    {"ItemTakesANameTypedInAnotherCase", false, -1, "rare candy", "Rare Candy"},
+    {"ItemRefusesATypedNonName", false, -1, "Rare Candyy", {}},
+    {"BallTakesPokeBallTypedInCapitals", true, -1, QStringLiteral("POK\u00E9 BALL"), QStringLiteral("Pok\u00E9 Ball")},
+    {"BallRefusesACapitalEAcute", true, -1, QStringLiteral("POK\u00C9 BALL"), {}}, // only a to z ignore case
+};
+
+class DialogChoiceTest : public EditingTest, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(DialogChoiceTest, StoresOnlyTheNamesTheDialogAllows)
 {
+    const Choice& c = GetParam();
     loadFixture();
-    const QString Poke = QStringLiteral("Pok\u00E9 Ball");
-    const struct {
-        bool ballDialog;
-        int pick;         // catalogue entry chosen from the list; -1: none
-        QString typed;    // or a typed text
-        QString stored;   // empty: refused
-    } cases[] = {
-        {false, 163, {}, {}},                 // "Light Ball"
-        {true, 163, {}, "Light Ball"},
-        {false, 106, {}, {}},                 // "Smoke Ball"
-        {true, 106, {}, "Smoke Ball"},
-        {false, 0, {}, {}},                   // "?"
-        {true, 0, {}, {}},
-        {false, 6, {}, {}},                   // "Teru-Sama"
-        {true, 6, {}, {}},
-        {false, 7, {}, {}},                   // "Bicycle"
-        {true, 7, {}, {}},
-        {false, 5, {}, {}},                   // "Poké Ball"
-        {true, 5, {}, Poke},
-        {false, -1, {}, {}},                  // the empty name
-        {true, -1, {}, {}},
-        {false, 194, {}, "TM 04"},            // the first of two
-        {false, 4, {}, "BrightPowder"},
-        {false, -1, "rare candy", "Rare Candy"},
-        {false, -1, "Rare Candyy", {}},       // no such item
-        {true, -1, QStringLiteral("POK\u00E9 BALL"), Poke},
-        {true, -1, QStringLiteral("POK\u00C9 BALL"), {}}, // only a to z ignore case
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE((c.ballDialog ? "Change Ball: " : "Change Item: ") + std::to_string(c.pick) + " " +
-                     c.typed.toStdString());
-        ui::ChangeDialog* dialog = c.ballDialog ? static_cast<ui::ChangeDialog*>(Form5) : Form3;
-        toolkit::TListBox* names = c.ballDialog ? Form2->ListBox3 : Form2->ListBox1;
-        QListWidget* quantities = c.ballDialog ? Form2->ListBox4 : Form2->ListBox2;
-        names->setCurrentRow(1);
-        const QStringList before = Entries(names);
-        const size_t boxesBefore = watcher_->boxes().size();
+    ui::ChangeDialog* dialog = c.ballDialog ? static_cast<ui::ChangeDialog*>(Form5) : Form3;
+    toolkit::TListBox* names = c.ballDialog ? Form2->ListBox3 : Form2->ListBox1;
+    QListWidget* quantities = c.ballDialog ? Form2->ListBox4 : Form2->ListBox2;
+    names->setCurrentRow(1);
+    const QStringList before = Entries(names);
 
-        dialog->Show();
-        if (c.typed.isEmpty())
-            dialog->ComboBox1->setItemIndex(c.pick);
-        else
-            TypeName(dialog, c.typed);
-        dialog->SpinEdit1->setValue(7);
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    dialog->Show();
+    if (c.typed.isEmpty())
+        dialog->ComboBox1->setItemIndex(c.pick);
+    else
+        TypeName(dialog, c.typed);
+    dialog->SpinEdit1->setValue(7);
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
 
-        if (c.stored.isEmpty()) {
-            ASSERT_TRUE(watcher_->waitForBoxes(boxesBefore + 1));
-            const auto& box = watcher_->boxes().back();
-            EXPECT_EQ(box.kind, "MessageDialog");
-            EXPECT_EQ(box.caption, "Marlquill");
-            EXPECT_EQ(box.text, c.ballDialog ? BallRefusal : ItemRefusal);
-            EXPECT_TRUE(dialog->isVisible());
-            EXPECT_EQ(Entries(names), before);
-            dialog->Hide();
-        } else {
-            EXPECT_EQ(watcher_->boxes().size(), boxesBefore);
-            EXPECT_FALSE(dialog->isVisible());
-            EXPECT_EQ(names->item(1)->text(), c.stored);
-            EXPECT_EQ(quantities->item(1)->text(), "7");
-            EXPECT_EQ(names->ItemIndex(), 1);
-        }
+    if (c.stored.isEmpty()) {
+        ASSERT_TRUE(watcher_->waitForBoxes(1));
+        const auto& box = watcher_->boxes().back();
+        EXPECT_EQ(box.kind, "MessageDialog");
+        EXPECT_EQ(box.caption, "Marlquill");
+        EXPECT_EQ(box.text, c.ballDialog ? BallRefusal : ItemRefusal);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Entries(names), before);
+    } else {
+        EXPECT_TRUE(watcher_->boxes().empty());
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(names->item(1)->text(), c.stored);
+        EXPECT_EQ(quantities->item(1)->text(), "7");
+        EXPECT_EQ(names->ItemIndex(), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, DialogChoiceTest, ::testing::ValuesIn(Choices),
+                         [](const ::testing::TestParamInfo<Choice>& row) { return std::string(row.param.name); });
 
 TEST_F(EditingTest, SavingWithNoEntrySelectedFailsWithIndexMinusOne)
 {
@@ -275,7 +276,7 @@ TEST_F(EditingTest, AFileEndingAfterACodeByteLoadsAsFarAsItGoes)
 {
     SaveStateFixture fixture = Fixture();
     fixture.main = {{18, 5}, {32, 9}, {40, 1}};
-    fixture.size = 0x36D8 + 2 + 1; // entry 1's code is the last byte
+    fixture.size = support::layout::codeOffset(support::layout::MainEntriesOffset, 1) + 1; // entry 1's code is the last byte
     loadFixture(fixture);
     ASSERT_TRUE(watcher_->waitForBoxes(1));
     EXPECT_EQ(watcher_->boxes()[0].text, "Read beyond end of file.");

@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include <fstream>
-#include <iterator>
+#include <QFile>
+
+#include <stdexcept>
 
 namespace {
 int argc = 1;
@@ -106,36 +107,21 @@ void WindowTest::goToStep2()
     ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
 }
 
-std::vector<std::uint8_t> SaveStateFixture::bytes() const
+support::Bytes SaveStateFixture::bytes() const
 {
-    std::vector<std::uint8_t> data(size);
-    for (size_t i = 0; i < size; ++i)
-        data[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    auto put = [&](size_t offset, std::uint8_t value) {
-        if (offset < data.size())
-            data[offset] = value;
-    };
-    put(0x36D7, static_cast<std::uint8_t>(main.size()));
-    for (size_t k = 0; k < main.size(); ++k) {
-        put(0x36D8 + 2 * k, main[k].first);
-        put(0x36D9 + 2 * k, main[k].second);
-    }
-    put(0x371C, static_cast<std::uint8_t>(balls.size()));
-    for (size_t k = 0; k < balls.size(); ++k) {
-        put(0x371D + 2 * k, balls[k].first);
-        put(0x371E + 2 * k, balls[k].second);
-    }
-    return data;
+    return support::SaveStateImage(size, 7, 3).mainList(main).ballList(balls).bytes();
 }
 
-void WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes)
+void WriteFile(const QString& path, const support::Bytes& bytes)
 {
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    support::WriteFile(QFile::encodeName(path).toStdString(), bytes);
 }
 
-std::vector<std::uint8_t> ReadFile(const QString& path)
+support::Bytes ReadFile(const QString& path)
 {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return support::ReadFile(QFile::encodeName(path).toStdString());
+    } catch (const std::runtime_error&) {
+        return {};
+    }
 }

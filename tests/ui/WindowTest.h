@@ -1,8 +1,10 @@
-// Support for tests that drive the real windows on Qt's offscreen platform:
-// a fresh application with its five windows per test, a watcher that
-// answers modal boxes so that no test can hang on one, and save-state fixtures.
+// Support for tests that drive the real windows: a fresh application with its
+// five windows per test, a watcher that answers modal boxes so that no test
+// can hang on one, and save-state fixtures.
 #pragma once
 
+#include "support/Layout.h"
+#include "support/SaveStateImage.h"
 #include "toolkit/Application.h"
 
 #include <QDialog>
@@ -75,13 +77,16 @@ protected:
     QTemporaryDir dir_;
 };
 
-// A save state of size bytes of a pattern, with the given entries.
+// The save state a test loads: size bytes of a pattern in which neighbours
+// differ, with the given entries (code, quantity), built by the shared image
+// builder; entries past the end are left out.
 struct SaveStateFixture {
-    std::vector<std::pair<std::uint8_t, std::uint8_t>> main;
-    std::vector<std::pair<std::uint8_t, std::uint8_t>> balls;
+    std::vector<support::Entry> main;
+    std::vector<support::Entry> balls;
     size_t size = 14600;
-    std::vector<std::uint8_t> bytes() const;
+    support::Bytes bytes() const;
 };
 
-void WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> ReadFile(const QString& path);
+void WriteFile(const QString& path, const support::Bytes& bytes);
+// The bytes of a file; empty when it cannot be read.
+support::Bytes ReadFile(const QString& path);
