@@ -20,6 +20,30 @@ sleep "$SETTLE"
 read -r idle1 idle1_ns < <(idle_cost "$app_pid")
 hwm_step1=$(hwm_kb "$app_pid")
 
+# Step 1 with the default text mapped through a Wine prefix: once with the
+# save state there in other case (each tick stats the literal text and the
+# exact-case mapping, then walks the folders ignoring case), once with a
+# prefix that has no save state (the walk stops at the first missing folder).
+wine=$run/wine
+rm -rf "$wine"
+mkdir -p "$wine/found/dosdevices" "$wine/found/drive_c/Games/Emulator/GameBoy/Emulator1/Save" \
+  "$wine/missing/dosdevices" "$wine/missing/drive_c" "$wine/elsewhere"
+ln -s ../drive_c "$wine/found/dosdevices/c:"
+ln -s ../drive_c "$wine/missing/dosdevices/c:"
+cp "$fixture" "$wine/found/drive_c/Games/Emulator/GameBoy/Emulator1/Save/Gold.gs0"
+wine_idle() { # prefix -> cpu% schedstat%
+  (cd "$wine/elsewhere" && WINEPREFIX=$1 exec "$app") >/dev/null 2>&1 &
+  local pid=$!; pids+=("$pid")
+  wait_window "$pid" Marlquill >/dev/null
+  sleep "$SETTLE"
+  idle_cost "$pid"
+  stop "$pid"
+}
+say "idle: Step 1 through a Wine prefix, save state found, ${IDLE_SECONDS} s"
+read -r idle_wine idle_wine_ns < <(wine_idle "$wine/found")
+say "idle: Step 1 through a Wine prefix, no save state, ${IDLE_SECONDS} s"
+read -r idle_nowine idle_nowine_ns < <(wine_idle "$wine/missing")
+
 # Next, at the centre of Button1 (438,312 75x23). strace watches the load,
 # so that the table can show that Step 2 really read the lists.
 strace -f -p "$app_pid" -e trace=openat,pread64 -o "$run/step2.trace" 2>/dev/null &
@@ -83,5 +107,5 @@ sleep 2
 hwm_alone=$(hwm_kb "$alone_pid")
 stop "$alone_pid"
 
-report idle1 idle1_ns hwm_step1 windows_shown step2_opens step2_preads idle2 idle2_ns hwm_app anon_app file_app \
+report idle1 idle1_ns idle_wine idle_wine_ns idle_nowine idle_nowine_ns hwm_step1 windows_shown step2_opens step2_preads idle2 idle2_ns hwm_app anon_app file_app \
   stats_per_s idle_min idle_min_ns hwm_min anon_min file_min idle_tick idle_tick_ns hwm_label hwm_alone

@@ -35,6 +35,8 @@ $(date -u '+%Y-%m-%d %H:%M UTC') · ${cpu:-unknown CPU}, $(nproc) cores · Qt $q
 | ↳ yardstick: the empty window with one label | $cpu_app ms | $cpu_label ms | $(ratio "$cpu_app" "$cpu_label") | | |
 | ↳ diagnosis: Step 1 window alone, Steps 2–5 not created | $cpu_alone ms | $cpu_min ms (empty window) | $(ratio "$cpu_alone" "$cpu_min") | | |
 | Idle CPU, Step 1 shown ${IDLE_SECONDS} s (% of one core) | $idle1 % (schedstat $idle1_ns %) | $idle_min % (schedstat $idle_min_ns %) | | < 1 % | $(lt "$idle1" 1) |
+| ↳ the default text through a Wine prefix, save state there in other case | $idle_wine % (schedstat $idle_wine_ns %) | | | < 1 % | $(lt "$idle_wine" 1) |
+| ↳ the default text through a Wine prefix without the save state | $idle_nowine % (schedstat $idle_nowine_ns %) | | | < 1 % | $(lt "$idle_nowine" 1) |
 | Idle CPU, Step 2 shown ${IDLE_SECONDS} s (% of one core) | $idle2 % (schedstat $idle2_ns %); still $stats_per_s stat()/s of the path | | | < 1 % | $(lt "$idle2" 1) |
 | ↳ yardstick: the empty window with a 10 ms timer and an empty handler | | $idle_tick % (schedstat $idle_tick_ns %) | | | |
 | Peak resident size (VmHWM), Step 2 loaded | $(mb "$hwm_app") (Step 1: $(mb "$hwm_step1")) | $(mb "$hwm_min") (empty window) | $r_mem | ≤ 1.2 | $(le "$r_mem" 1.2) |

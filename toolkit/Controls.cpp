@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -46,13 +45,9 @@ QString firstLine(const QString& text)
     return text;
 }
 
-bool holdsLineBreak(const QString& text)
-{
-    return firstLine(text).size() != text.size();
-}
-
-// Takes over every way text is pasted or dropped into a line edit: the paste
-// keys, the X11 middle-button paste, the context menu's Paste and drops.
+// Takes over every way text is pasted into a line edit: the paste keys, the
+// X11 middle-button paste and the context menu's Paste. Line edits take no
+// drops; only windows that ask for them do (TForm::setOnDropFile).
 class OneLinePastes : public QObject {
 public:
     explicit OneLinePastes(QLineEdit* field) : QObject(field), field_(field) {}
@@ -79,8 +74,6 @@ public:
         case QEvent::ContextMenu:
             showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
-        case QEvent::Drop:
-            return drop(static_cast<QDropEvent*>(event));
         default:
             return false;
         }
@@ -107,19 +100,6 @@ private:
         menu->popup(where);
     }
 
-    bool drop(QDropEvent* event)
-    {
-        const QMimeData* data = event->mimeData();
-        if (!data || !data->hasText() || !holdsLineBreak(data->text()))
-            return false; // the line edit's own drop does the same
-        field_->deselect();
-        field_->setCursorPosition(field_->cursorPositionAt(event->position().toPoint()));
-        field_->insert(firstLine(data->text()));
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return true;
-    }
-
     QLineEdit* field_;
 };
 
@@ -128,6 +108,7 @@ private:
 void KeepPastesToOneLine(QLineEdit* field)
 {
     field->installEventFilter(new OneLinePastes(field));
+    field->setAcceptDrops(false);
 }
 
 QFont ClassicFont(const QString& family, int pixelHeight, bool bold, bool italic)

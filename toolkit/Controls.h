@@ -24,9 +24,9 @@ QFont ClassicFont(const QString& family, int pixelHeight, bool bold = false, boo
 // Sets the colour of a control's text.
 void SetTextColor(QWidget* control, const QColor& color);
 
-// Makes a one-line field take pasted and dropped text only up to its first
-// line break, as a classic one-line edit does (text copied from a terminal
-// often ends in one, which would otherwise sit unseen in the field).
+// Makes a one-line field take pasted text only up to its first line break,
+// as a classic one-line edit does (text copied from a terminal often ends in
+// one, which would otherwise sit unseen in the field), and take no drops.
 void KeepPastesToOneLine(QLineEdit* field);
 
 class TEdit : public QLineEdit {

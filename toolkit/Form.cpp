@@ -3,9 +3,14 @@
 #include "X11.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+
+#include <optional>
 
 namespace toolkit {
 namespace {
@@ -18,6 +23,17 @@ constexpr int FrameWatchTicks = 100;
 QScreen* screenOf(const QWidget* window)
 {
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// The path of the one local file a drag carries, or nothing.
+std::optional<QString> singleLocalFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return std::nullopt;
+    return urls.front().toLocalFile();
 }
 
 // Moves an outer rectangle just enough to lie inside area; where it is larger
@@ -172,6 +188,40 @@ void TForm::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (Application)
         Application->FormHidden(this);
+}
+
+void TForm::setOnDropFile(std::function<void(const QString& path)> handler)
+{
+    onDropFile_ = std::move(handler);
+    setAcceptDrops(static_cast<bool>(onDropFile_));
+}
+
+void TForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Refused, the drag shows that the drop would do nothing.
+    if (onDropFile_ && singleLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (onDropFile_ && singleLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> file = onDropFile_ ? singleLocalFile(event->mimeData()) : std::nullopt;
+    if (!file) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Application->Dispatch([this, path = *file] { onDropFile_(path); });
 }
 
 void TForm::changeEvent(QEvent* event)

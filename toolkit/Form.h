@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace toolkit {
 
 enum class BorderStyle {
@@ -25,6 +27,11 @@ public:
     TForm();
 
     TNotifyEvent OnCreate;
+
+    // Lets the window take a single local file dropped on it (from a file
+    // manager) and hands its path to the handler; every other drop (several
+    // files, a remote address, text) is refused.
+    void setOnDropFile(std::function<void(const QString& path)> handler);
 
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setBorderStyle(BorderStyle style);
@@ -51,6 +58,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Size, centring and keeping on the screen, for a frame of these margins.
@@ -60,6 +70,7 @@ private:
     QMargins expectedFrame() const;
     void watchForFrame();
 
+    std::function<void(const QString& path)> onDropFile_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     FormPosition position_ = FormPosition::Designed;
     QSize outerSize_;

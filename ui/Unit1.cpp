@@ -3,8 +3,12 @@
 #include "Unit2.h"
 
 #include "core/SaveStateFile.h"
+#include "core/WinePath.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 
 using namespace toolkit;
 
@@ -21,6 +25,8 @@ TForm1::TForm1()
                         QStringLiteral("Please enter the filename of the file you wish to open:"));
     Edit1 = new TEdit(this, QStringLiteral("Edit1"), QRect(32, 88, 417, 21),
                       QStringLiteral("c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0"));
+    Button2 = new TButton(this, QStringLiteral("Button2"), QRect(453, 87, 57, 23), QStringLiteral("Browse..."));
+    QWidget::setTabOrder(Edit1, Button2);
     Label3 = new TLabel(this, QStringLiteral("Label3"), QPoint(8, 120),
                         QStringLiteral("If you have entered the filename, please press the [Next] button!"));
     Label4 = new TLabel(this, QStringLiteral("Label4"), QPoint(8, 160), QStringLiteral("NOTE:"));
@@ -31,6 +37,8 @@ TForm1::TForm1()
                         QStringLiteral("thus disables the button so you cannot proceed!"));
 
     Button1->OnClick = [this] { Button1Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    setOnDropFile([this](const QString& path) { FileDropped(path); });
 
     // Next starts enabled and takes its real state at the first tick.
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 1, true);
@@ -41,7 +49,7 @@ TForm1::TForm1()
 
 std::string TForm1::SaveStatePath() const
 {
-    return QFile::encodeName(Edit1->text()).toStdString();
+    return core::ResolveSaveStatePath(QFile::encodeName(Edit1->text()).toStdString());
 }
 
 // Step 1 has a create handler, and it does nothing.
@@ -61,4 +69,28 @@ void TForm1::Button1Click()
     Hide();
     Form2->Show();
     Form2->Timer2->setEnabled(true);
+}
+
+void TForm1::Button2Click()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open a save state"), BrowseFolder(),
+        QStringLiteral("Save states (*.gs0 *.gs1 *.gs2 *.gs3 *.gs4 *.gs5 *.gs6 *.gs7 *.gs8 *.gs9);;All files (*)"));
+    if (!file.isEmpty())
+        Edit1->setText(file);
+}
+
+QString TForm1::BrowseFolder() const
+{
+    // A bare name has no folder of its own to start in.
+    const QString path = QFile::decodeName(QByteArray::fromStdString(SaveStatePath()));
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (path.contains(QLatin1Char('/')) && folder.isDir())
+        return folder.absoluteFilePath();
+    return QDir::homePath();
+}
+
+void TForm1::FileDropped(const QString& path)
+{
+    Edit1->setText(path);
 }

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Project1.h"
 
 #include "toolkit/Application.h"
@@ -6,9 +7,13 @@
 
 int main(int argc, char** argv)
 {
+    const StartRequest request = ReadCommandLine(argc, argv);
+    if (request.exitStatus)
+        return *request.exitStatus;
     toolkit::TApplication application(argc, argv);
     // Ties the windows to the installed desktop entry (and its icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.marlquill.Marlquill"));
     CreateForms();
+    OpenAtStart(request);
     return application.Run();
 }

@@ -1,0 +1,26 @@
+// The command line: marlquill [FILE], with --help and --version as every
+// desktop program has them. Qt's own options (-style, -platform, ...) are
+// let through for Qt to take.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct StartRequest {
+    // Set when the program ends at once with this status: 0 after --help or
+    // --version, 2 after a mistake.
+    std::optional<int> exitStatus;
+    // The save state named on the command line as an absolute path; empty
+    // when none was named.
+    QString file;
+};
+
+// Reads the command line before any window exists, so that --help works
+// without a display. Help and version go to standard output, a mistake to
+// standard error in one line.
+StartRequest ReadCommandLine(int argc, char** argv);
+
+// Puts the save state named on the command line into Step 1's path field;
+// the user still presses Next, so nothing is read before the user agrees.
+void OpenAtStart(const StartRequest& request);
