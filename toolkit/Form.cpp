@@ -4,10 +4,10 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 
 #include <optional>
@@ -46,15 +46,21 @@ QPoint keptInside(const QRect& outer, const QRect& area)
     return at;
 }
 
+// Where an outer rectangle of this size sits in the middle of the area, never
+// further left or higher than the area's top-left corner.
+QPoint centredIn(const QSize& outer, const QRect& area)
+{
+    return {area.x() + std::max(0, (area.width() - outer.width()) / 2),
+            area.y() + std::max(0, (area.height() - outer.height()) / 2)};
+}
+
 } // namespace
 
 void CentreOnScreen(QWidget* window)
 {
     const QScreen* screen = screenOf(window);
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    window->move(centredIn(window->frameGeometry().size(), area));
 }
 
 TForm::TForm() : QWidget(nullptr, Qt::Window)
@@ -140,11 +146,8 @@ void TForm::place(const QMargins& frame)
         return;
     // pos() is where the frame's corner is or will be.
     QRect outer(pos(), size() + frameSize);
-    if (position_ == FormPosition::ScreenCenter) {
-        const QRect area = screen->geometry();
-        outer.moveTopLeft(QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                                 area.y() + std::max(0, (area.height() - outer.height()) / 2)));
-    }
+    if (position_ == FormPosition::ScreenCenter)
+        outer.moveTopLeft(centredIn(outer.size(), screen->geometry()));
     outer.moveTopLeft(keptInside(outer, screen->availableGeometry()));
     if (outer.topLeft() != pos())
         move(outer.topLeft());
@@ -198,15 +201,12 @@ void TForm::setOnDropFile(std::function<void(const QString& path)> handler)
 
 void TForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    // Refused, the drag shows that the drop would do nothing.
-    if (onDropFile_ && singleLocalFile(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void TForm::dragMoveEvent(QDragMoveEvent* event)
 {
+    // Refused, the drag shows that a drop would do nothing.
     if (onDropFile_ && singleLocalFile(event->mimeData()))
         event->acceptProposedAction();
     else

@@ -48,6 +48,7 @@ public:
     void Hide() { hide(); }
     void Close() { close(); }
 
+    // The first showing places the window (by its frame, kept on the screen).
     void setVisible(bool visible) override;
 
     // The frame the window manager has put around the window; empty until

@@ -34,13 +34,6 @@ StartRequest Mistake(const QString& text)
 
 StartRequest ReadCommandLine(int argc, char** argv)
 {
-    // The parser needs an application object for the program's name; a
-    // plain one needs no display.
-    int scratchArgc = 1;
-    char* scratchArgv[] = {argv[0], nullptr};
-    std::unique_ptr<QCoreApplication> scratch;
-    if (!QCoreApplication::instance())
-        scratch = std::make_unique<QCoreApplication>(scratchArgc, scratchArgv);
     QCoreApplication::setApplicationName(QStringLiteral("marlquill"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MARLQUILL_VERSION));
 
@@ -67,6 +60,13 @@ StartRequest ReadCommandLine(int argc, char** argv)
     if (!parser.parse(arguments))
         return Mistake(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // The help names the program as it was called, which the parser
+        // takes from an application object; a plain one needs no display.
+        int scratchArgc = 1;
+        char* scratchArgv[] = {argv[0], nullptr};
+        std::unique_ptr<QCoreApplication> scratch;
+        if (!QCoreApplication::instance())
+            scratch = std::make_unique<QCoreApplication>(scratchArgc, scratchArgv);
         std::fputs(qPrintable(parser.helpText()), stdout);
         return {0, {}};
     }

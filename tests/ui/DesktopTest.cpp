@@ -13,6 +13,8 @@
 #include "ui/Unit5.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -330,6 +332,24 @@ TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
         c.paste();
         EXPECT_EQ(Form1->Edit1->text(), c.shown);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == (c.shown == file); }, 500));
+    }
+    {
+        SCOPED_TRACE("the context menu's Paste");
+        QGuiApplication::clipboard()->setText(file + "\n");
+        Form1->Edit1->clear();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), Form1->Edit1->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(Form1->Edit1, &request);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 1000));
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith("&Paste"))
+                paste = action;
+        }
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        EXPECT_EQ(Form1->Edit1->text(), file);
     }
     if (QGuiApplication::clipboard()->supportsSelection()) {
         SCOPED_TRACE("middle-button paste of the selection");
