@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -82,16 +83,18 @@ std::string WinePrefix()
     return {};
 }
 
-std::string ResolveSaveStatePath(const std::string& text)
+namespace {
+
+bool isDriveLetterPath(const std::string& text)
 {
-    return ResolveSaveStatePath(text, WinePrefix());
+    return text.size() >= 3 && isAsciiLetter(text[0]) && text[1] == ':' && isSeparator(text[2]) &&
+           text.find('\0') == std::string::npos;
 }
 
-std::string ResolveSaveStatePath(const std::string& text, const std::string& winePrefix)
+// The drive-letter path text mapped below the prefix, or nothing where the
+// mapping finds no entry.
+std::optional<std::string> mappedBelowPrefix(const std::string& text, const std::string& winePrefix)
 {
-    const bool driveLetterPath = text.size() >= 3 && isAsciiLetter(text[0]) && text[1] == ':' && isSeparator(text[2]);
-    if (!driveLetterPath || winePrefix.empty() || text.find('\0') != std::string::npos || FileExists(text))
-        return text;
 
     std::vector<std::string> components;
     for (std::size_t start = 3; start <= text.size();) {
@@ -119,18 +122,47 @@ std::string ResolveSaveStatePath(const std::string& text, const std::string& win
 
     path = drive;
     if (!entryExists(path))
-        return text;
+        return std::nullopt;
     for (const std::string& component : components) {
         std::string next = joined(path, component);
         if (!entryExists(next)) {
             const std::string folded = caseFoldedEntry(path, component);
             if (folded.empty())
-                return text;
+                return std::nullopt;
             next = joined(path, folded);
         }
         path = std::move(next);
     }
     return path;
+}
+
+} // namespace
+
+std::string ResolveSaveStatePath(const std::string& text, const std::string& winePrefix)
+{
+    if (!isDriveLetterPath(text) || winePrefix.empty() || FileExists(text))
+        return text;
+    return mappedBelowPrefix(text, winePrefix).value_or(text);
+}
+
+std::string ResolveSaveStatePath(const std::string& text)
+{
+    return ResolveSaveStatePath(text, WinePrefix());
+}
+
+bool SaveStateExists(const std::string& text)
+{
+    return SaveStateExists(text, WinePrefix());
+}
+
+bool SaveStateExists(const std::string& text, const std::string& winePrefix)
+{
+    if (FileExists(text))
+        return true;
+    if (!isDriveLetterPath(text) || winePrefix.empty())
+        return false;
+    const std::optional<std::string> mapped = mappedBelowPrefix(text, winePrefix);
+    return mapped && FileExists(*mapped);
 }
 
 } // namespace core

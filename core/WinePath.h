@@ -38,4 +38,10 @@ std::string WinePrefix();
 std::string ResolveSaveStatePath(const std::string& text);
 std::string ResolveSaveStatePath(const std::string& text, const std::string& winePrefix);
 
+// Whether the file that ResolveSaveStatePath leads to exists and is not a
+// directory: Step 1's test, a hundred times a second. One stat where the
+// text names a file as typed or is not a drive-letter path.
+bool SaveStateExists(const std::string& text);
+bool SaveStateExists(const std::string& text, const std::string& winePrefix);
+
 } // namespace core

@@ -59,7 +59,7 @@ void TForm1::FormCreate()
 
 void TForm1::Timer1Timer()
 {
-    const bool exists = core::FileExists(SaveStatePath());
+    const bool exists = core::SaveStateExists(QFile::encodeName(Edit1->text()).toStdString());
     if (Button1->isEnabled() != exists)
         Button1->setEnabled(exists);
 }

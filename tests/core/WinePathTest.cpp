@@ -124,6 +124,9 @@ TEST(WinePath, MapsDriveLetterPathsAsWineDoes)
             EXPECT_EQ(core::ResolveSaveStatePath(text, wine.prefix), wine.under(resolved));
             EXPECT_TRUE(fs::exists(wine.under(resolved)));
         }
+        // Step 1's test agrees with the path that the load and the write take.
+        EXPECT_EQ(core::SaveStateExists(text, wine.prefix),
+                  core::FileExists(core::ResolveSaveStatePath(text, wine.prefix)));
     }
     EXPECT_EQ(core::ResolveSaveStatePath(DefaultText, ""), DefaultText); // no prefix at all
 }
@@ -143,6 +146,8 @@ TEST(WinePath, LiteralFileWinsOverTheMapping)
     EXPECT_EQ(core::ResolveSaveStatePath("c:/games/emulator/gameboy/emulator1/save/gold.gs0", wine.prefix),
               "c:/games/emulator/gameboy/emulator1/save/gold.gs0");
     EXPECT_EQ(core::ResolveSaveStatePath("c:\\games", wine.prefix), wine.under("dosdevices/c:/games"));
+    EXPECT_TRUE(core::SaveStateExists(DefaultText, wine.prefix));
+    EXPECT_FALSE(core::SaveStateExists("c:\\games", wine.prefix)); // folders are no save states
 }
 
 TEST(WinePath, PrefixComesFromWineprefixElseHome)
