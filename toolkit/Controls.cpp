@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace toolkit {
 namespace {
 
@@ -264,36 +266,22 @@ void TListBox::pressAt(const QPoint& where)
 
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        selectByKey(MoveUp);
-        return;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        selectByKey(MoveDown);
-        return;
-    case Qt::Key_PageUp:
-        selectByKey(MovePageUp);
-        return;
-    case Qt::Key_PageDown:
-        selectByKey(MovePageDown);
-        return;
-    case Qt::Key_Home:
-        selectByKey(MoveHome);
-        return;
-    case Qt::Key_End:
-        selectByKey(MoveEnd);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (enterActsAsDoubleClick_ && ItemIndex() >= 0 && !event->isAutoRepeat()) {
-            Application->Dispatch(OnDblClick);
+    // The keys that move the selection, and where to.
+    static const std::pair<int, CursorAction> Moves[] = {
+        {Qt::Key_Up, MoveUp},         {Qt::Key_Left, MoveUp},           {Qt::Key_Down, MoveDown},
+        {Qt::Key_Right, MoveDown},    {Qt::Key_PageUp, MovePageUp},     {Qt::Key_PageDown, MovePageDown},
+        {Qt::Key_Home, MoveHome},     {Qt::Key_End, MoveEnd},
+    };
+    for (const auto& [key, action] : Moves) {
+        if (event->key() == key) {
+            selectByKey(action);
             return;
         }
-        break;
-    default:
-        break;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && enterActsAsDoubleClick_ && ItemIndex() >= 0 && !event->isAutoRepeat()) {
+        Application->Dispatch(OnDblClick);
+        return;
     }
     // Any other key goes on to the window (Tab, shortcuts, the default button).
     QWidget::keyPressEvent(event);

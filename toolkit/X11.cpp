@@ -45,11 +45,6 @@ constexpr std::uint32_t MotifDecorationTitle = 1u << 3;
 
 } // namespace
 
-bool Active()
-{
-    return connection() != nullptr;
-}
-
 void RequestCaptionOnlyFrame(QWidget* window)
 {
     xcb_connection_t* c = connection();

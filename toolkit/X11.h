@@ -6,9 +6,6 @@ class QWidget;
 
 namespace toolkit::x11 {
 
-// True while the application runs on an X server.
-bool Active();
-
 // Asks for a frame with a caption and no title-bar buttons, in every way X
 // offers, since window managers honour different ones: Motif hints whose
 // functions allow moving only and whose decorations are border and title,
