@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     toolkit::TApplication application(argc, argv);
-    toolkit::Application->setTitle(QStringLiteral("Marlquill"));
+    toolkit::Application->setTitle("Marlquill");
     toolkit::Application->CreateForm(Form1);
     return application.Run();
 }

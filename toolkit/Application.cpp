@@ -1,103 +1,18 @@
 #include "Application.h"
 
-#include "Ansi.h"
 #include "Form.h"
-
-#include <QDialog>
-#include <QFont>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QHBoxLayout>
+#include "Peers.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace toolkit {
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// The classic fonts the windows are laid out for, and installed families of
-// close metrics that stand in for them when the machine lacks them.
-void installFontFallbacks()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("OCR A Extended"),
-                               {QStringLiteral("OCR A Std"), QStringLiteral("Liberation Mono"),
-                                QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    // The stand-ins run a little wider than the bitmap font the texts were
-    // fitted to; tightening the spacing keeps the longest lines inside the windows.
-    font.setLetterSpacing(QFont::PercentageSpacing, 96);
-    QApplication::setFont(font);
-}
-
-int screenWidth()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 1024;
-}
-
-// Brings back the window that was active before a modal box was shown.
-class ActiveWindowKeeper {
-public:
-    ActiveWindowKeeper() : window_(QApplication::activeWindow()) {}
-    ~ActiveWindowKeeper()
-    {
-        if (window_ && window_->isVisible())
-            window_->activateWindow();
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
-
-} // namespace
-
-TApplication::BeforeQt::BeforeQt(int argc, char** argv)
-{
-    // Step 1's timer ticks a hundred times a second for the whole run; Qt's
-    // plain Unix event loop does less work per wake-up than the GLib one.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
-    // QApplication takes its own options out of argv, so look before it does.
-    styleChosen = !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
-    for (int i = 1; i < argc && argv[i]; ++i) {
-        const QByteArray option(argv[i]);
-        if (option == "-style" || option == "--style" || option.startsWith("-style=") ||
-            option.startsWith("--style="))
-            styleChosen = true;
-    }
-}
-
-TApplication::TApplication(int& argc, char** argv) : beforeQt_(argc, argv), app_(argc, argv)
+TApplication::TApplication(int& argc, char** argv)
 {
     Application = this;
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The windows' colours (a white title band, red and blue captions) were
-    // chosen for a light palette, so they keep one whatever the desktop's
-    // palette is; the style is the user's choice where they made one.
-    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    if (fusion) {
-        const QPalette light = fusion->standardPalette();
-        if (!beforeQt_.styleChosen)
-            QApplication::setStyle(fusion.release());
-        QApplication::setPalette(light);
-    }
-    installFontFallbacks();
+    peer_ = peers::CreateApplication(*this, argc, argv);
 }
 
 TApplication::~TApplication()
@@ -108,6 +23,11 @@ TApplication::~TApplication()
     forms_.clear();
     if (Application == this)
         Application = nullptr;
+}
+
+void TApplication::setDesktopEntry(const std::string& name)
+{
+    peer_->SetDesktopEntry(name);
 }
 
 void TApplication::registerForm(TForm* form)
@@ -123,56 +43,47 @@ int TApplication::Run()
         main->Show();
     if (terminated_)
         return 0;
-    return QApplication::exec();
+    return peer_->RunLoop();
 }
 
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QApplication::quit();
+    peer_->Quit();
 }
 
 void TApplication::Dispatch(const TNotifyEvent& handler, ErrorBox when)
 {
     if (!handler)
         return;
-    QString failure;
+    std::string failure;
     try {
         handler();
         return;
     } catch (const std::exception& error) {
-        failure = ErrorBoxText(error.what());
+        failure = ErrorBoxText(ExceptionText ? ExceptionText(error) : std::string(error.what()));
     } catch (...) {
         failure = ErrorBoxText("Unknown error");
     }
     if (when == ErrorBox::Immediate)
-        showErrorBox(failure);
+        peer_->ShowErrorBox(title_, failure);
     else
-        QTimer::singleShot(0, &app_, [this, failure] { showErrorBox(failure); });
+        peer_->Post([this, failure] { peer_->ShowErrorBox(title_, failure); });
 }
 
-QString ErrorBoxText(const std::string& errorText)
+std::string ErrorBoxText(const std::string& errorText)
 {
-    QString text = fromAnsi(errorText);
+    std::string text = errorText;
     if (!errorText.empty() && static_cast<unsigned char>(errorText.back()) > '.')
-        text.append(QLatin1Char('.'));
+        text.push_back('.');
     return text;
-}
-
-void TApplication::showErrorBox(const QString& text)
-{
-    ActiveWindowKeeper keeper;
-    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
 }
 
 void TApplication::FormHidden(TForm*)
 {
     // Looked at once the handler that hid the window is over, since it may
     // show the next window right after.
-    QTimer::singleShot(0, &app_, [this] {
+    peer_->Post([this] {
         endRunIfNoWindowIsLeft();
         if (!terminated_)
             activateAnotherWindow();
@@ -192,11 +103,11 @@ void TApplication::activateAnotherWindow()
     // When the active window goes, the one active before it takes the
     // keyboard again, as on the classic desktop; a window manager may have
     // done so already, and without one nobody else would.
-    if (QApplication::activeWindow() || QApplication::activeModalWidget())
+    if (peer_->AnyWindowActive())
         return;
     for (TForm* form : activatedLast_) {
-        if (form->isVisible() && !form->isMinimized()) {
-            form->activateWindow();
+        if (form->Visible() && !form->Minimized()) {
+            form->Activate();
             return;
         }
     }
@@ -204,52 +115,13 @@ void TApplication::activateAnotherWindow()
 
 void TApplication::endRunIfNoWindowIsLeft()
 {
-    // A minimized window is still visible to Qt, and can be restored; a
-    // hidden one cannot. With none left the program would run on unseen.
+    // A minimized window is still shown, and can be restored; a hidden one
+    // cannot. With none left the program would run on unseen.
     for (const TForm* form : forms_) {
-        if (form->isVisible())
+        if (form->Visible())
             return;
     }
     Terminate();
-}
-
-void ShowMessage(const QString& text)
-{
-    ActiveWindowKeeper keeper;
-    QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowCloseButtonHint);
-    dialog.setObjectName(QStringLiteral("MessageDialog"));
-    dialog.setWindowTitle(Application ? Application->Title() : QString());
-    dialog.setWindowModality(Qt::ApplicationModal);
-
-    auto* label = new QLabel(text, &dialog);
-    label->setObjectName(QStringLiteral("MessageText"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    // Wrap only where a line would be wider than half the screen.
-    const int limit = screenWidth() / 2;
-    const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, text).width();
-    label->setFixedWidth(std::min(natural + 2, limit));
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true); // Enter closes; Esc closes through QDialog's reject
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setSpacing(16);
-    layout->addWidget(label);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    dialog.adjustSize();
-    CentreOnScreen(&dialog);
-    dialog.exec();
 }
 
 } // namespace toolkit

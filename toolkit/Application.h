@@ -1,31 +1,36 @@
 // The application object: title, the windows in their order of creation,
-// the message loop, and the one place where handlers are entered.
+// the message loop, the end of the run, and the one place where handlers
+// are entered.
 #pragma once
-
-#include <QApplication>
-#include <QString>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace toolkit {
 
+class ApplicationPeer;
 class TForm;
 
 using TNotifyEvent = std::function<void()>;
 
 class TApplication {
 public:
+    // Takes the platform's own options out of argc and argv.
     TApplication(int& argc, char** argv);
     ~TApplication();
 
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    const QString& Title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
+    const std::string& Title() const { return title_; }
+    void setTitle(const std::string& title) { title_ = title; }
+
+    // Ties the windows to the desktop's entry for the program (and its icon),
+    // where the desktop has such entries.
+    void setDesktopEntry(const std::string& name);
 
     // Creates a window, hidden, and runs its OnCreate handler. The first
     // window created becomes the main window.
@@ -53,6 +58,11 @@ public:
     // goes no further. Every control and timer enters its handlers here.
     void Dispatch(const TNotifyEvent& handler, ErrorBox when = ErrorBox::Immediate);
 
+    // The text an exception shows in the error box, UTF-8; by default its
+    // what() as it is. The program sets it where its errors are in another
+    // code page.
+    std::function<std::string(const std::exception&)> ExceptionText;
+
     // Called by a window whenever it is hidden, by its own code or by its
     // close button. The run ends once no window can be seen or restored.
     void FormHidden(TForm* form);
@@ -63,17 +73,9 @@ private:
     void registerForm(TForm* form);
     void endRunIfNoWindowIsLeft();
     void activateAnotherWindow();
-    // The default exception handler: the error box.
-    void showErrorBox(const QString& text);
 
-    // Set up before app_: which event loop the application runs, and whether
-    // the user named a style (-style on the command line, QT_STYLE_OVERRIDE).
-    struct BeforeQt {
-        BeforeQt(int argc, char** argv);
-        bool styleChosen = false;
-    } beforeQt_;
-    QApplication app_;
-    QString title_;
+    std::unique_ptr<ApplicationPeer> peer_;
+    std::string title_;
     bool terminated_ = false;
     std::vector<TForm*> forms_;
     std::vector<TForm*> activatedLast_; // most recently active first
@@ -81,11 +83,8 @@ private:
 
 extern TApplication* Application;
 
-// The text the error box shows for an error text (Windows-1252 bytes): a full
-// stop is appended when the last byte lies above '.'.
-QString ErrorBoxText(const std::string& errorText);
-
-// A modal message with the application title as caption and one "OK" button.
-void ShowMessage(const QString& text);
+// The text the error box shows for an error text (UTF-8): a full stop is
+// appended when the last byte lies above '.'.
+std::string ErrorBoxText(const std::string& errorText);
 
 } // namespace toolkit

@@ -1,406 +1,322 @@
 #include "Controls.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QSignalBlocker>
-#include <QStyledItemDelegate>
-
+#include <algorithm>
 #include <utility>
 
 namespace toolkit {
-namespace {
 
-void place(QWidget* control, const QString& name, const QRect& geometry)
+TComponent::TComponent(TComponent* owner, std::string name) : owner_(owner), name_(std::move(name))
 {
-    control->setObjectName(name);
-    control->setGeometry(geometry);
+    if (owner_)
+        owner_->components_.push_back(this);
 }
 
-// Draws every entry of a list at one fixed pixel height.
-class FixedHeightDelegate : public QStyledItemDelegate {
-public:
-    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(height_);
-        return size;
-    }
-
-private:
-    int height_;
-};
-
-// The text up to its first line break.
-QString firstLine(const QString& text)
+TComponent::~TComponent()
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029)
-            return text.left(i);
+    DestroyComponents();
+    if (owner_) {
+        auto& siblings = owner_->components_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!components_.empty())
+        delete components_.back(); // takes itself out of the list
+}
+
+TControl::TControl(TControl* parent, const std::string& name) : TComponent(parent, name), parent_(parent) {}
+
+TControl::~TControl()
+{
+    // The controls on this one go before its native twin, which would take
+    // their native twins with it.
+    DestroyComponents();
+}
+
+void TControl::setFont(const Font& font)
+{
+    font_ = font;
+    peer_->SetFont(font);
+}
+
+std::string FirstLine(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r')
+            return text.substr(0, i);
+        // U+2028 and U+2029 in UTF-8
+        if (text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0)
+            return text.substr(0, i);
     }
     return text;
 }
 
-// Takes over every way text is pasted into a line edit: the paste keys, the
-// X11 middle-button paste and the context menu's Paste. Line edits take no
-// drops; only windows that ask for them do (TForm::setOnDropFile).
-class OneLinePastes : public QObject {
-public:
-    explicit OneLinePastes(QLineEdit* field) : QObject(field), field_(field) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != field_ || field_->isReadOnly())
-            return false;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-                paste(QClipboard::Clipboard);
-                return true;
-            }
-            return false;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                QGuiApplication::clipboard()->supportsSelection()) {
-                field_->deselect(); // the press has put the caret where the paste goes
-                paste(QClipboard::Selection);
-                return true;
-            }
-            return false;
-        case QEvent::ContextMenu:
-            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    void paste(QClipboard::Mode mode)
-    {
-        const QString text = QGuiApplication::clipboard()->text(mode);
-        if (!text.isEmpty())
-            field_->insert(firstLine(text));
-    }
-
-    void showContextMenu(const QPoint& where)
-    {
-        QMenu* menu = field_->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        // The line edit's own Paste, known by its text (the shortcut follows a tab).
-        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
-        for (QAction* action : menu->actions()) {
-            if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
-                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
-            }
-        }
-        menu->popup(where);
-    }
-
-    QLineEdit* field_;
-};
-
-} // namespace
-
-void KeepPastesToOneLine(QLineEdit* field)
+TEdit::TEdit(TControl* parent, const std::string& name, const Rect& bounds, const std::string& text)
+    : TControl(parent, name), peer_(attach(peers::CreateEdit(*this)))
 {
-    field->installEventFilter(new OneLinePastes(field));
-    field->setAcceptDrops(false);
+    setBounds(bounds);
+    setText(text);
+    peer_->SetCaretPosition(0);
 }
 
-QFont ClassicFont(const QString& family, int pixelHeight, bool bold, bool italic)
+TButton::TButton(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)
+    : TControl(parent, name), peer_(attach(peers::CreateButton(*this)))
 {
-    QFont font(family);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+    peer_->SetText(caption);
+    setBounds(bounds);
 }
 
-void SetTextColor(QWidget* control, const QColor& color)
+bool TButton::KeyDown(const KeyEvent& key)
 {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    control->setPalette(palette);
+    if (key.key != Key::Enter || key.chord())
+        return false;
+    // Held down, Enter presses the button once.
+    if (!key.autoRepeat)
+        Click();
+    return true;
 }
 
-TEdit::TEdit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text)
-    : QLineEdit(text, parent)
+TLabel::TLabel(TControl* parent, const std::string& name, const Point& place, const std::string& caption)
+    : TControl(parent, name), peer_(attach(peers::CreateLabel(*this))), autoSize_(true)
 {
-    place(this, name, geometry);
-    setCursorPosition(0);
-    KeepPastesToOneLine(this);
+    peer_->SetText(caption);
+    peer_->SetLayout(TextLayout::Top);
+    setBounds(Rect(place, Bounds().size()));
+    peer_->FitToText();
 }
 
-TButton::TButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption)
-    : QPushButton(caption, parent)
+TLabel::TLabel(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)
+    : TControl(parent, name), peer_(attach(peers::CreateLabel(*this))), autoSize_(false)
 {
-    place(this, name, geometry);
-    connect(this, &QPushButton::clicked, this, [this] { Application->Dispatch(OnClick); });
+    peer_->SetText(caption);
+    setBounds(bounds);
+    peer_->SetLayout(TextLayout::Top);
 }
 
-void TButton::keyPressEvent(QKeyEvent* event)
+void TLabel::setCaption(const std::string& caption)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (enter && !chord) {
-        // Held down, Enter presses the button once.
-        if (!event->isAutoRepeat())
-            click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
-}
-
-TLabel::TLabel(QWidget* parent, const QString& name, const QPoint& where, const QString& caption)
-    : QLabel(caption, parent), autoSize_(true)
-{
-    setObjectName(name);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    move(where);
-    adjustSize();
-}
-
-TLabel::TLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption)
-    : QLabel(caption, parent), autoSize_(false)
-{
-    place(this, name, geometry);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void TLabel::setCaption(const QString& caption)
-{
-    setText(caption);
+    peer_->SetText(caption);
     if (autoSize_)
-        adjustSize();
+        peer_->FitToText();
 }
 
-TPanel::TPanel(QWidget* parent, const QString& name, const QRect& geometry) : QFrame(parent)
+void TLabel::setFont(const Font& font)
 {
-    place(this, name, geometry);
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
+    TControl::setFont(font);
+    if (autoSize_)
+        peer_->FitToText();
 }
 
-void TPanel::setColor(const QColor& color)
+TPanel::TPanel(TControl* parent, const std::string& name, const Rect& bounds)
+    : TControl(parent, name), peer_(attach(peers::CreatePanel(*this)))
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setBounds(bounds);
 }
 
-TCheckBox::TCheckBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption)
-    : QCheckBox(caption, parent)
+TCheckBox::TCheckBox(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)
+    : TControl(parent, name), peer_(attach(peers::CreateCheckBox(*this)))
 {
-    place(this, name, geometry);
+    peer_->SetText(caption);
+    setBounds(bounds);
 }
 
-TListBox::TListBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight)
-    : QListWidget(parent)
+// ---------------------------------------------------------------- TListBox
+
+TListBox::TListBox(TControl* parent, const std::string& name, const Rect& bounds, int itemHeight)
+    : TControl(parent, name), peer_(attach(peers::CreateListBox(*this, itemHeight)))
 {
-    place(this, name, geometry);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
-    setItemDelegate(new FixedHeightDelegate(itemHeight, this));
+    setBounds(bounds);
 }
 
-int TListBox::ItemIndex() const
+void TListBox::AddItem(const std::string& text)
 {
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
+    items_.push_back(text);
+    peer_->AddItem(text);
 }
 
-// The list view's own mouse and key handling selects in ways a classic list
-// box does not (other buttons, drags, Ctrl+click and Ctrl+Space clearing the
-// selection, typing a letter); the handlers below replace it.
-
-void TListBox::mousePressEvent(QMouseEvent* event)
+void TListBox::setItem(int index, const std::string& text)
 {
-    if (event->button() == Qt::LeftButton)
-        pressAt(event->position().toPoint());
-    event->accept();
+    items_.at(static_cast<size_t>(index)) = text;
+    peer_->SetItem(index, text);
 }
 
-void TListBox::mouseMoveEvent(QMouseEvent* event)
+void TListBox::Clear()
 {
-    if (event->buttons() == Qt::NoButton)
-        QListWidget::mouseMoveEvent(event); // hovering only
-    else
-        event->accept();
+    items_.clear();
+    itemIndex_ = -1;
+    peer_->Clear();
 }
 
-void TListBox::mouseReleaseEvent(QMouseEvent* event)
+void TListBox::setItemIndex(int index)
 {
-    event->accept();
+    if (index < 0 || index >= Count())
+        index = -1;
+    itemIndex_ = index;
+    peer_->Select(index);
 }
 
-void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    pressAt(event->position().toPoint()); // the second press of a double-click
-    Application->Dispatch(OnDblClick);
-}
+// The list's own mouse and key handling on a platform may select in ways a
+// classic list box does not (other buttons, drags, Ctrl+click and Ctrl+Space
+// clearing the selection, typing a letter); the half hands every press and
+// key here instead.
 
-void TListBox::pressAt(const QPoint& where)
+void TListBox::MouseDown(MouseButton button, int row)
 {
     // A press on an entry selects it, and tells so even when it already was.
-    if (QListWidgetItem* entry = itemAt(where)) {
-        select(row(entry));
+    if (button == MouseButton::Left && row >= 0 && row < Count()) {
+        setItemIndex(row);
         Application->Dispatch(OnClick);
     }
 }
 
-void TListBox::keyPressEvent(QKeyEvent* event)
+void TListBox::DoubleClicked(MouseButton button, int row)
 {
-    // The keys that move the selection, and where to.
-    static const std::pair<int, CursorAction> Moves[] = {
-        {Qt::Key_Up, MoveUp},         {Qt::Key_Left, MoveUp},           {Qt::Key_Down, MoveDown},
-        {Qt::Key_Right, MoveDown},    {Qt::Key_PageUp, MovePageUp},     {Qt::Key_PageDown, MovePageDown},
-        {Qt::Key_Home, MoveHome},     {Qt::Key_End, MoveEnd},
-    };
-    for (const auto& [key, action] : Moves) {
-        if (event->key() == key) {
-            selectByKey(action);
-            return;
-        }
-    }
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && enterActsAsDoubleClick_ && ItemIndex() >= 0 && !event->isAutoRepeat()) {
-        Application->Dispatch(OnDblClick);
+    if (button != MouseButton::Left)
         return;
-    }
-    // Any other key goes on to the window (Tab, shortcuts, the default button).
-    QWidget::keyPressEvent(event);
+    MouseDown(button, row); // the second press of a double-click
+    Application->Dispatch(OnDblClick);
 }
 
-void TListBox::selectByKey(CursorAction action)
+bool TListBox::KeyDown(const KeyEvent& key)
 {
-    // With nothing selected yet, an arrow key selects the entry with the
-    // focus frame (the first one) rather than the one after it.
-    const bool arrow = action == MoveUp || action == MoveDown;
-    const QModelIndex next =
-        arrow && ItemIndex() < 0 && count() > 0
-            ? (currentIndex().isValid() ? currentIndex() : model()->index(0, 0))
-            : moveCursor(action, Qt::NoModifier);
-    if (!next.isValid() || next.row() == ItemIndex())
+    const int last = Count() - 1;
+    // With nothing selected yet, the focus frame is on the first entry.
+    const int from = std::max(itemIndex_, 0);
+    const int page = std::max(peer_->VisibleRows(), 1);
+    // The keys that move the selection, and where to. With nothing selected
+    // yet, an arrow key selects the entry with the focus frame rather than
+    // the one after it.
+    const struct {
+        Key key;
+        int to;
+    } moves[] = {
+        {Key::Up, itemIndex_ < 0 ? from : from - 1},   {Key::Left, itemIndex_ < 0 ? from : from - 1},
+        {Key::Down, itemIndex_ < 0 ? from : from + 1}, {Key::Right, itemIndex_ < 0 ? from : from + 1},
+        {Key::PageUp, from - page},                    {Key::PageDown, from + page},
+        {Key::Home, 0},                                {Key::End, last},
+    };
+    for (const auto& move : moves) {
+        if (key.key == move.key) {
+            if (last >= 0)
+                selectByUser(std::min(std::max(move.to, 0), last));
+            return true;
+        }
+    }
+    if (key.key == Key::Enter && enterActsAsDoubleClick_ && itemIndex_ >= 0 && !key.autoRepeat) {
+        Application->Dispatch(OnDblClick);
+        return true;
+    }
+    return false;
+}
+
+void TListBox::selectByUser(int row)
+{
+    if (row == itemIndex_)
         return;
-    select(next.row());
+    setItemIndex(row);
     Application->Dispatch(OnClick);
 }
 
-void TListBox::select(int row)
+// ---------------------------------------------------------------- TComboBox
+
+TComboBox::TComboBox(TControl* parent, const std::string& name, const Rect& bounds, int itemHeight)
+    : TControl(parent, name), peer_(attach(peers::CreateComboBox(*this, itemHeight)))
 {
-    setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(row));
+    setBounds(bounds);
 }
 
-TComboBox::TComboBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight)
-    : QComboBox(parent)
+void TComboBox::AddItems(const std::vector<std::string>& items)
 {
-    place(this, name, geometry);
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr); // the field shows exactly what was typed
-    setMaxVisibleItems(8);
-    view()->setItemDelegate(new FixedHeightDelegate(itemHeight, this));
-
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { itemIndex_ = index; });
-    connect(this, &QComboBox::activated, this, [this](int index) { itemIndex_ = index; });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { textTyped(text); });
-    KeepPastesToOneLine(lineEdit());
+    items_.insert(items_.end(), items.begin(), items.end());
+    peer_->AddItems(items);
 }
 
 void TComboBox::setItemIndex(int index)
 {
-    if (index < 0 || index >= count())
+    if (index < 0 || index >= Count())
         index = -1;
-    setCurrentIndex(index);
+    peer_->ShowEntry(index);
     itemIndex_ = index;
-    if (index < 0)
-        lineEdit()->clear();
 }
 
-void TComboBox::setText(const QString& text)
+void TComboBox::setText(const std::string& text)
 {
     setItemIndex(-1);
-    lineEdit()->setText(text);
+    peer_->SetEditText(text);
 }
 
-int TComboBox::matchingEntry(const QString& text) const
+int TComboBox::matchingEntry(const std::string& text) const
 {
-    for (int i = 0; i < count(); ++i) {
-        const QString entry = itemText(i);
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& entry = items_[static_cast<size_t>(i)];
         if (matcher_ ? matcher_(entry, text) : entry == text)
             return i;
     }
     return -1;
 }
 
-void TComboBox::textTyped(const QString& text)
+void TComboBox::TextEdited(const std::string& text)
 {
     const int match = matchingEntry(text);
-    if (match < 0) {
-        itemIndex_ = -1;
-        return;
-    }
-    // Show the entry as the list spells it, keeping the caret where it was.
-    const int caret = lineEdit()->cursorPosition();
-    {
-        const QSignalBlocker blocker(lineEdit());
-        setCurrentIndex(match);
-    }
+    if (match >= 0)
+        peer_->ShowTypedEntry(match); // as the list spells it
     itemIndex_ = match;
-    lineEdit()->setText(itemText(match));
-    lineEdit()->setCursorPosition(caret);
 }
 
-TTabbedNotebook::TTabbedNotebook(QWidget* parent, const QString& name, const QRect& geometry,
-                                 const QStringList& pages)
-    : QTabWidget(parent)
+void TComboBox::EntryShown(int index)
 {
-    place(this, name, geometry);
-    for (const QString& caption : pages) {
-        auto* page = new QWidget;
-        page->setObjectName(caption);
-        addTab(page, caption);
-    }
+    itemIndex_ = index < Count() ? index : -1;
 }
 
-TTimer::TTimer(QObject* owner, const QString& name, int interval, bool enabled) : QObject(owner)
+void TComboBox::Paste(const std::string& text)
 {
-    setObjectName(name);
-    timer_.setInterval(std::max(interval, ShortestInterval));
-    // Qt never lets a timer fire again while its own timeout is being handled,
-    // so a box opened inside the handler would stop the timer: the error box
-    // of a tick comes up once the tick is over, and the timer keeps ticking
-    // while it is shown.
-    connect(&timer_, &QTimer::timeout, this,
-            [this] { Application->Dispatch(OnTimer, TApplication::ErrorBox::AfterHandler); });
+    peer_->InsertText(FirstLine(text));
+}
+
+// ---------------------------------------------------------------- TTabbedNotebook
+
+TTabPage::TTabPage(TTabbedNotebook* notebook, const std::string& caption) : TControl(notebook, caption)
+{
+    attach(peers::CreateTabPage(*this, caption));
+}
+
+TTabbedNotebook::TTabbedNotebook(TControl* parent, const std::string& name, const Rect& bounds,
+                                 const std::vector<std::string>& pages)
+    : TControl(parent, name), peer_(attach(peers::CreateTabbedNotebook(*this)))
+{
+    setBounds(bounds);
+    for (const std::string& caption : pages)
+        pages_.push_back(new TTabPage(this, caption));
+}
+
+// ---------------------------------------------------------------- TTimer
+
+TTimer::TTimer(TComponent* owner, const std::string& name, int interval, bool enabled)
+    : TComponent(owner, name), peer_(peers::CreateTimer(*this)), interval_(std::max(interval, ShortestInterval))
+{
     setEnabled(enabled);
 }
 
+TTimer::~TTimer() = default;
+
 void TTimer::setEnabled(bool enabled)
 {
-    if (enabled == timer_.isActive())
+    if (enabled == peer_->Active())
         return;
     if (enabled)
-        timer_.start();
+        peer_->Start(interval_);
     else
-        timer_.stop();
+        peer_->Stop();
+}
+
+void TTimer::Tick()
+{
+    // A handler's error box comes up once the tick is over, so that the
+    // timer keeps ticking while the box is shown (Qt, for one, never lets a
+    // timer fire again while its own timeout is being handled).
+    Application->Dispatch(OnTimer, TApplication::ErrorBox::AfterHandler);
 }
 
 } // namespace toolkit

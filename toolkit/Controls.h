@@ -1,84 +1,178 @@
 // The classic controls the windows are built from. Each is created with its
-// parent, its pixel place and size in the parent's client area, and an
-// objectName equal to its name; handlers run through Application->Dispatch.
+// parent, its pixel place and size in the parent's client area, and a name
+// (the native control carries it, and tests find it by it); it keeps its
+// state and its rules here, and a native twin (its peer, made by the toolkit
+// half) shows it. Handlers run through Application->Dispatch. The methods
+// under "from the half" are the native events, called by the peer.
 #pragma once
 
 #include "Application.h"
+#include "Peers.h"
+#include "Types.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace toolkit {
 
-// A font by family and pixel height; families the machine lacks fall back
-// to installed ones of similar shape.
-QFont ClassicFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false);
-
-// Sets the colour of a control's text.
-void SetTextColor(QWidget* control, const QColor& color);
-
-// Makes a one-line field take pasted text only up to its first line break,
-// as a classic one-line edit does (text copied from a terminal often ends in
-// one, which would otherwise sit unseen in the field), and take no drops.
-void KeepPastesToOneLine(QLineEdit* field);
-
-class TEdit : public QLineEdit {
+// Something with a name that its owner destroys with itself.
+class TComponent {
 public:
-    TEdit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text);
+    TComponent(TComponent* owner, std::string name);
+    virtual ~TComponent();
+
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    const std::string& Name() const { return name_; }
+    TComponent* Owner() const { return owner_; }
+
+protected:
+    // Destroys the owned components, the last one first.
+    void DestroyComponents();
+
+private:
+    TComponent* owner_;
+    std::string name_;
+    std::vector<TComponent*> components_;
+};
+
+class TControl : public TComponent {
+public:
+    TControl(TControl* parent, const std::string& name);
+    ~TControl() override;
+
+    TControl* Parent() const { return parent_; }
+    ControlPeer* Peer() const { return peer_.get(); }
+
+    Rect Bounds() const { return peer_->Bounds(); }
+    void setBounds(const Rect& bounds) { peer_->SetBounds(bounds); }
+    bool Visible() const { return peer_->Visible(); }
+    virtual void setVisible(bool visible) { peer_->SetVisible(visible); }
+    bool Enabled() const { return peer_->Enabled(); }
+    void setEnabled(bool enabled) { peer_->SetEnabled(enabled); }
+    const Font& font() const { return font_; }
+    virtual void setFont(const Font& font);
+    void setTextColor(const Color& color) { peer_->SetTextColor(color); }
+    void SetFocus() { peer_->SetFocus(); }
+    bool Focused() const { return peer_->Focused(); }
+
+protected:
+    // Takes the native twin, made by the half's factory, and places it.
+    template <class Peer>
+    Peer* attach(std::unique_ptr<Peer> peer)
+    {
+        Peer* typed = peer.get();
+        peer_ = std::move(peer);
+        return typed;
+    }
+
+private:
+    TControl* parent_;
+    std::unique_ptr<ControlPeer> peer_;
+    Font font_;
+};
+
+// The text up to its first line break (LF, CR, or a Unicode line or
+// paragraph separator).
+std::string FirstLine(const std::string& text);
+
+// A one-line field. Pasted text is taken only up to its first line break, as
+// a classic one-line edit does (text copied from a terminal often ends in
+// one, which would otherwise sit unseen in the field); it takes no drops.
+class TEdit : public TControl {
+public:
+    TEdit(TControl* parent, const std::string& name, const Rect& bounds, const std::string& text);
+
+    std::string Text() const { return peer_->Text(); }
+    void setText(const std::string& text) { peer_->SetText(text); }
+
+    // from the half: the user pastes text
+    void Paste(const std::string& text) { peer_->Insert(FirstLine(text)); }
+
+private:
+    EditPeer* peer_;
 };
 
 // A push button that Space and Enter press while it has the focus.
-class TButton : public QPushButton {
+class TButton : public TControl {
 public:
-    TButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
+    TButton(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption);
+
+    std::string Caption() const { return peer_->Text(); }
+    // Presses the button as the user does.
+    void Click() { peer_->Click(); }
+
     TNotifyEvent OnClick;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-class TLabel : public QLabel {
-public:
-    // Sized to its text.
-    TLabel(QWidget* parent, const QString& name, const QPoint& place, const QString& caption);
-    // With a fixed size.
-    TLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
-
-    // Keeps an auto-sized label fitting its new text.
-    void setCaption(const QString& caption);
+    // from the half
+    void Clicked() { Application->Dispatch(OnClick); }
+    // True when the button has taken the key.
+    bool KeyDown(const KeyEvent& key);
 
 private:
+    ButtonPeer* peer_;
+};
+
+class TLabel : public TControl {
+public:
+    // Sized to its text.
+    TLabel(TControl* parent, const std::string& name, const Point& place, const std::string& caption);
+    // With a fixed size.
+    TLabel(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption);
+
+    std::string Caption() const { return peer_->Text(); }
+    // Keeps an auto-sized label fitting its new text.
+    void setCaption(const std::string& caption);
+    void setFont(const Font& font) override;
+    void setLayout(TextLayout layout) { peer_->SetLayout(layout); }
+
+private:
+    LabelPeer* peer_;
     bool autoSize_;
 };
 
-class TPanel : public QFrame {
+class TPanel : public TControl {
 public:
-    TPanel(QWidget* parent, const QString& name, const QRect& geometry);
-    void setColor(const QColor& color);
+    TPanel(TControl* parent, const std::string& name, const Rect& bounds);
+    void setColor(const Color& color) { peer_->SetColor(color); }
+
+private:
+    PanelPeer* peer_;
 };
 
-class TCheckBox : public QCheckBox {
+class TCheckBox : public TControl {
 public:
-    TCheckBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
+    TCheckBox(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption);
+
+    std::string Caption() const { return peer_->Text(); }
+    bool Checked() const { return peer_->Checked(); }
+    void setChecked(bool checked) { peer_->SetChecked(checked); }
+
+private:
+    CheckBoxPeer* peer_;
 };
 
 // A single-selection list box as the classic one: the user selects an entry
 // by pressing the left button on it, or with the arrow, Home, End and Page
 // keys, and has no way to clear a selection once made. Every selection the
 // user makes fires OnClick.
-class TListBox : public QListWidget {
+class TListBox : public TControl {
 public:
-    TListBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight = 13);
+    TListBox(TControl* parent, const std::string& name, const Rect& bounds, int itemHeight = 13);
+
+    const std::vector<std::string>& Items() const { return items_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    void AddItem(const std::string& text);
+    void setItem(int index, const std::string& text);
+    void Clear();
 
     // The selected entry, or -1 when none is.
-    int ItemIndex() const;
+    int ItemIndex() const { return itemIndex_; }
+    // Selects an entry (-1: none) without telling OnClick.
+    void setItemIndex(int index);
 
     // Fired when the user selects an entry, by mouse or keyboard.
     TNotifyEvent OnClick;
@@ -89,18 +183,19 @@ public:
     // of the keyboard alone.
     void setEnterActsAsDoubleClick(bool on) { enterActsAsDoubleClick_ = on; }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // from the half: a press or a double-click, on an entry (-1: on none)
+    void MouseDown(MouseButton button, int row);
+    void DoubleClicked(MouseButton button, int row);
+    // True when the list has taken the key; any other goes on to the window
+    // (Tab, shortcuts, the default button).
+    bool KeyDown(const KeyEvent& key);
 
 private:
-    void pressAt(const QPoint& where);
-    void selectByKey(CursorAction action);
-    void select(int row);
+    void selectByUser(int row);
 
+    ListBoxPeer* peer_;
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
     bool enterActsAsDoubleClick_ = false;
 };
 
@@ -108,54 +203,85 @@ private:
 // that the entry matcher finds equal to an entry selects the first such
 // entry and shows the entry's spelling; any other typed text leaves no entry
 // selected. Without a matcher, typed text must equal an entry exactly.
-class TComboBox : public QComboBox {
+class TComboBox : public TControl {
 public:
-    TComboBox(QWidget* parent, const QString& name, const QRect& geometry, int itemHeight = 13);
+    TComboBox(TControl* parent, const std::string& name, const Rect& bounds, int itemHeight = 13);
 
-    using EntryMatcher = std::function<bool(const QString& entry, const QString& typed)>;
+    using EntryMatcher = std::function<bool(const std::string& entry, const std::string& typed)>;
     void setEntryMatcher(EntryMatcher matcher) { matcher_ = std::move(matcher); }
+
+    // Adds entries in one insertion.
+    void AddItems(const std::vector<std::string>& items);
+    const std::vector<std::string>& Items() const { return items_; }
+    int Count() const { return static_cast<int>(items_.size()); }
 
     // The selected entry, or -1 when none is (the text field may still show text).
     int ItemIndex() const { return itemIndex_; }
     // Selects an entry and shows its text; -1 selects none and empties the field.
     void setItemIndex(int index);
+    // What the text field shows.
+    std::string Text() const { return peer_->EditText(); }
     // Shows a text with no entry selected.
-    void setText(const QString& text);
+    void setText(const std::string& text);
+
+    // from the half
+    void TextEdited(const std::string& text); // by the user
+    void EntryShown(int index);               // the field shows this entry (chosen from the list, say)
+    void Paste(const std::string& text);
 
 private:
-    void textTyped(const QString& text);
     // The first entry that text names, or -1.
-    int matchingEntry(const QString& text) const;
+    int matchingEntry(const std::string& text) const;
 
+    ComboBoxPeer* peer_;
     EntryMatcher matcher_;
+    std::vector<std::string> items_;
     int itemIndex_ = -1;
 };
 
-class TTabbedNotebook : public QTabWidget {
+// A page of a notebook: the parent of the controls on it.
+class TTabPage : public TControl {
 public:
-    TTabbedNotebook(QWidget* parent, const QString& name, const QRect& geometry, const QStringList& pages);
+    TTabPage(TTabbedNotebook* notebook, const std::string& caption);
+    const std::string& Caption() const { return Name(); }
+};
 
-    // The client area of a page, the parent of the controls on it.
-    QWidget* Page(int index) const { return widget(index); }
-    int PageIndex() const { return currentIndex(); }
-    void setPageIndex(int index) { setCurrentIndex(index); }
+class TTabbedNotebook : public TControl {
+public:
+    TTabbedNotebook(TControl* parent, const std::string& name, const Rect& bounds,
+                    const std::vector<std::string>& pages);
+
+    TTabPage* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    int PageIndex() const { return peer_->PageIndex(); }
+    void setPageIndex(int index) { peer_->SetPageIndex(index); }
+
+private:
+    TabbedNotebookPeer* peer_;
+    std::vector<TTabPage*> pages_;
 };
 
 // A message-driven timer on the UI thread. It ticks also while its window is
 // hidden and while a modal box is open; its shortest period is 10 ms.
-class TTimer : public QObject {
+class TTimer : public TComponent {
 public:
-    TTimer(QObject* owner, const QString& name, int interval, bool enabled);
+    TTimer(TComponent* owner, const std::string& name, int interval, bool enabled);
+    ~TTimer() override;
 
     static constexpr int ShortestInterval = 10;
 
-    bool Enabled() const { return timer_.isActive(); }
+    bool Enabled() const { return peer_->Active(); }
     void setEnabled(bool enabled);
+    int Interval() const { return interval_; }
 
     TNotifyEvent OnTimer;
 
+    // from the half
+    void Tick();
+
 private:
-    QTimer timer_;
+    std::unique_ptr<TimerPeer> peer_;
+    int interval_;
 };
 
 } // namespace toolkit

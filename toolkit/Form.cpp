@@ -1,16 +1,6 @@
 #include "Form.h"
 
-#include "X11.h"
-
-#include <QCloseEvent>
-#include <QDropEvent>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QScreen>
-#include <QUrl>
-#include <QWindow>
-
-#include <optional>
+#include <algorithm>
 
 namespace toolkit {
 namespace {
@@ -20,112 +10,63 @@ namespace {
 constexpr int FrameWatchInterval = 10;
 constexpr int FrameWatchTicks = 100;
 
-QScreen* screenOf(const QWidget* window)
-{
-    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-}
-
-// The path of the one local file a drag carries, or nothing.
-std::optional<QString> singleLocalFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return std::nullopt;
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return std::nullopt;
-    return urls.front().toLocalFile();
-}
-
-// Moves an outer rectangle just enough to lie inside area; where it is larger
-// than the area, its top-left corner (and with it the caption) stays inside.
-QPoint keptInside(const QRect& outer, const QRect& area)
-{
-    QPoint at = outer.topLeft();
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
-    return at;
-}
-
-// Where an outer rectangle of this size sits in the middle of the area, never
-// further left or higher than the area's top-left corner.
-QPoint centredIn(const QSize& outer, const QRect& area)
-{
-    return {area.x() + std::max(0, (area.width() - outer.width()) / 2),
-            area.y() + std::max(0, (area.height() - outer.height()) / 2)};
-}
-
 } // namespace
 
-void CentreOnScreen(QWidget* window)
+Point KeptInside(const Rect& outer, const Rect& area)
 {
-    const QScreen* screen = screenOf(window);
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    window->move(centredIn(window->frameGeometry().size(), area));
+    return {std::max(area.x, std::min(outer.x, area.right() - outer.width)),
+            std::max(area.y, std::min(outer.y, area.bottom() - outer.height))};
 }
 
-TForm::TForm() : QWidget(nullptr, Qt::Window)
+Point CentredIn(const Size& outer, const Rect& area)
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    frameWatch_.setInterval(FrameWatchInterval);
-    connect(&frameWatch_, &QTimer::timeout, this, [this] { watchForFrame(); });
+    return {area.x + std::max(0, (area.width - outer.width) / 2),
+            area.y + std::max(0, (area.height - outer.height) / 2)};
+}
+
+TForm::TForm()
+    : TControl(nullptr, std::string()), peer_(attach(peers::CreateForm(*this))),
+      frameWatch_(nullptr, "FrameWatch", FrameWatchInterval, false)
+{
+    frameWatch_.OnTimer = [this] { watchForFrame(); };
+}
+
+TForm::~TForm()
+{
+    // The controls go while the window is still whole.
+    DestroyComponents();
 }
 
 void TForm::setBorderStyle(BorderStyle style)
 {
     borderStyle_ = style;
-    // A dialog border is asked for by hints, not by Qt's dialog type, which
-    // on X11 makes the window transient for the others: no window of the
-    // program is owned by another, and a transient one that was minimized
-    // would not come back when shown.
-    Qt::WindowFlags flags = Qt::Window;
-    if (style == BorderStyle::Dialog)
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    setWindowFlags(flags);
-    if (style == BorderStyle::Dialog && !size().isEmpty())
-        setFixedSize(size());
-}
-
-void TForm::setPlace(int left, int top)
-{
-    move(left, top);
+    peer_->SetBorderStyle(style);
+    const Size client = peer_->ClientSize();
+    if (style == BorderStyle::Dialog && !client.empty())
+        peer_->SetFixedSize(client);
 }
 
 void TForm::setClientSize(int width, int height)
 {
     if (borderStyle_ == BorderStyle::Dialog)
-        setFixedSize(width, height);
+        peer_->SetFixedSize({width, height});
     else
-        resize(width, height);
+        peer_->Resize({width, height});
 }
 
 void TForm::setOuterSize(int width, int height)
 {
-    outerSize_ = QSize(width, height);
-    resize(outerSize_);
+    outerSize_ = {width, height};
+    peer_->Resize(outerSize_);
 }
 
-void TForm::Show()
+Margins TForm::expectedFrame() const
 {
-    if (isMinimized())
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    show();
-    raise();
-    activateWindow();
-}
-
-QMargins TForm::frameMargins() const
-{
-    const QWindow* window = windowHandle();
-    return window && window->handle() ? window->frameMargins() : QMargins();
-}
-
-QMargins TForm::expectedFrame() const
-{
-    QMargins any;
+    Margins any;
     for (const TForm* other : Application->Forms()) {
         if (other == this)
             continue;
-        const QMargins frame = other->frameMargins();
+        const Margins frame = other->FrameMargins();
         if (frame.isNull())
             continue;
         if (other->borderStyle() == borderStyle_)
@@ -135,29 +76,34 @@ QMargins TForm::expectedFrame() const
     return any;
 }
 
-void TForm::place(const QMargins& frame)
+void TForm::place(const Margins& frame)
 {
     placedFor_ = frame;
-    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    if (outerSize_.isValid())
-        resize(outerSize_ - frameSize);
-    const QScreen* screen = screenOf(this);
-    if (!screen)
+    const Size frameSize{frame.left + frame.right, frame.top + frame.bottom};
+    if (!outerSize_.empty())
+        peer_->Resize({outerSize_.width - frameSize.width, outerSize_.height - frameSize.height});
+    const std::optional<Rect> screen = peer_->ScreenArea();
+    const std::optional<Rect> workArea = peer_->WorkArea();
+    if (!screen || !workArea)
         return;
-    // pos() is where the frame's corner is or will be.
-    QRect outer(pos(), size() + frameSize);
-    if (position_ == FormPosition::ScreenCenter)
-        outer.moveTopLeft(centredIn(outer.size(), screen->geometry()));
-    outer.moveTopLeft(keptInside(outer, screen->availableGeometry()));
-    if (outer.topLeft() != pos())
-        move(outer.topLeft());
+    // Place() is where the frame's corner is or will be.
+    const Point at = peer_->Place();
+    const Size client = peer_->ClientSize();
+    Rect outer(at, Size{client.width + frameSize.width, client.height + frameSize.height});
+    if (position_ == FormPosition::ScreenCenter) {
+        const Point centre = CentredIn(outer.size(), *screen);
+        outer.x = centre.x;
+        outer.y = centre.y;
+    }
+    const Point kept = KeptInside(outer, *workArea);
+    if (kept != at)
+        peer_->Move(kept);
 }
 
-void TForm::setVisible(bool visible)
+void TForm::Appearing()
 {
-    const bool appearing = visible && !isVisible();
-    const bool firstTime = appearing && !placed_;
-    if (firstTime) {
+    appearingFirstTime_ = !placed_;
+    if (appearingFirstTime_) {
         // Placed once, when first shown: before the window exists, so that
         // the place is taken as the frame's corner, by the frame the window
         // is expected to get; once the real frame is known and differs, once
@@ -165,78 +111,62 @@ void TForm::setVisible(bool visible)
         placed_ = true;
         place(expectedFrame());
     }
-    if (appearing && borderStyle_ == BorderStyle::Dialog) {
-        winId(); // the hints go on the window before it is mapped
-        x11::RequestCaptionOnlyFrame(this);
-    }
-    QWidget::setVisible(visible);
-    if (firstTime) {
-        frameWatchTicks_ = 0;
-        frameWatch_.start();
-    }
+}
+
+void TForm::Appeared()
+{
+    if (!appearingFirstTime_)
+        return;
+    appearingFirstTime_ = false;
+    frameWatchTicks_ = 0;
+    frameWatch_.setEnabled(true);
 }
 
 void TForm::watchForFrame()
 {
-    const QMargins frame = frameMargins();
+    const Margins frame = FrameMargins();
     if (frame.isNull() && ++frameWatchTicks_ < FrameWatchTicks)
         return;
-    frameWatch_.stop();
+    frameWatch_.setEnabled(false);
     if (!frame.isNull() && frame != placedFor_)
         place(frame);
 }
 
-void TForm::hideEvent(QHideEvent* event)
+void TForm::Hidden()
 {
-    QWidget::hideEvent(event);
     if (Application)
         Application->FormHidden(this);
 }
 
-void TForm::setOnDropFile(std::function<void(const QString& path)> handler)
+void TForm::Activated()
 {
-    onDropFile_ = std::move(handler);
-    setAcceptDrops(static_cast<bool>(onDropFile_));
-}
-
-void TForm::dragEnterEvent(QDragEnterEvent* event)
-{
-    dragMoveEvent(event);
-}
-
-void TForm::dragMoveEvent(QDragMoveEvent* event)
-{
-    // Refused, the drag shows that a drop would do nothing.
-    if (onDropFile_ && singleLocalFile(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TForm::dropEvent(QDropEvent* event)
-{
-    const std::optional<QString> file = onDropFile_ ? singleLocalFile(event->mimeData()) : std::nullopt;
-    if (!file) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Application->Dispatch([this, path = *file] { onDropFile_(path); });
-}
-
-void TForm::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Application)
+    if (Application)
         Application->FormActivated(this);
 }
 
-void TForm::closeEvent(QCloseEvent* event)
+void TForm::CloseRequested()
 {
-    // Closing hides a window; closing the main window also ends the run.
-    event->accept();
     if (Application && this == Application->MainForm())
         Application->Terminate();
+}
+
+void TForm::setOnDropFile(std::function<void(const std::string& path)> handler)
+{
+    onDropFile_ = std::move(handler);
+    peer_->SetAcceptsDrops(static_cast<bool>(onDropFile_));
+}
+
+bool TForm::AcceptsDrop(const DropData& data) const
+{
+    return onDropFile_ && data.items == 1 && data.localFiles.size() == 1;
+}
+
+bool TForm::Dropped(const DropData& data)
+{
+    if (!AcceptsDrop(data))
+        return false;
+    Application->Dispatch([this, path = data.localFiles.front()] { onDropFile_(path); });
+    return true;
 }
 
 } // namespace toolkit

@@ -2,87 +2,89 @@
 // windows had them, shown and hidden but never destroyed while the program runs.
 #pragma once
 
-#include "Application.h"
-
-#include <QMargins>
-#include <QTimer>
-#include <QWidget>
+#include "Controls.h"
 
 #include <functional>
+#include <string>
 
 namespace toolkit {
-
-enum class BorderStyle {
-    Sizeable, // resizable frame with the title-bar buttons
-    Dialog,   // fixed frame, caption only, no title-bar buttons
-};
 
 enum class FormPosition {
     Designed,     // at the place given
     ScreenCenter, // centred on the screen by the outer size when first shown
 };
 
-class TForm : public QWidget {
+class TForm : public TControl {
 public:
     TForm();
+    ~TForm() override;
 
     TNotifyEvent OnCreate;
 
     // Lets the window take a single local file dropped on it (from a file
     // manager) and hands its path to the handler; every other drop (several
     // files, a remote address, text) is refused.
-    void setOnDropFile(std::function<void(const QString& path)> handler);
+    void setOnDropFile(std::function<void(const std::string& path)> handler);
 
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    std::string Caption() const { return peer_->Caption(); }
+    void setCaption(const std::string& caption) { peer_->SetCaption(caption); }
     void setBorderStyle(BorderStyle style);
     BorderStyle borderStyle() const { return borderStyle_; }
     void setPosition(FormPosition position) { position_ = position; }
     // The window's outer (frame) top-left corner on the screen.
-    void setPlace(int left, int top);
+    void setPlace(int left, int top) { peer_->Move({left, top}); }
+    Point Place() const { return peer_->Place(); }
     void setClientSize(int width, int height);
+    Size ClientSize() const { return peer_->ClientSize(); }
     // The size including the frame, applied once the frame is known.
     void setOuterSize(int width, int height);
+    // Makes the second control follow the first one when Tab is pressed.
+    void setTabOrder(TControl* first, TControl* second) { peer_->SetTabOrder(first, second); }
 
     // Shows the window, restoring it when minimized, and brings it to the front.
-    void Show();
-    void Hide() { hide(); }
-    void Close() { close(); }
-
-    // The first showing places the window (by its frame, kept on the screen).
-    void setVisible(bool visible) override;
+    void Show() { peer_->ShowInFront(); }
+    void Hide() { setVisible(false); }
+    // Closes the window as its close button does.
+    void Close() { peer_->Close(); }
+    bool Minimized() const { return peer_->Minimized(); }
+    void Activate() { peer_->Activate(); }
 
     // The frame the window manager has put around the window; empty until
     // the window is framed, and always without a window manager.
-    QMargins frameMargins() const;
+    Margins FrameMargins() const { return peer_->FrameMargins(); }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    // from the half
+    // The window is about to appear: the first time, it is placed (by its
+    // frame, kept on the screen).
+    void Appearing();
+    void Appeared();
+    void Hidden();
+    void Activated();
+    // A close request from the frame or from Close(); closing hides a window,
+    // and closing the main window also ends the run.
+    void CloseRequested();
+    bool AcceptsDrop(const DropData& data) const;
+    // True when the drop was taken.
+    bool Dropped(const DropData& data);
 
 private:
     // Size, centring and keeping on the screen, for a frame of these margins.
-    void place(const QMargins& frame);
+    void place(const Margins& frame);
     // A frame like the one this window will get: that of another window of
     // the program already framed, preferring one of the same border.
-    QMargins expectedFrame() const;
+    Margins expectedFrame() const;
     void watchForFrame();
 
-    std::function<void(const QString& path)> onDropFile_;
+    FormPeer* peer_;
+    std::function<void(const std::string& path)> onDropFile_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     FormPosition position_ = FormPosition::Designed;
-    QSize outerSize_;
+    Size outerSize_;
     bool placed_ = false;
-    QMargins placedFor_;
-    QTimer frameWatch_;
+    bool appearingFirstTime_ = false;
+    Margins placedFor_;
+    TTimer frameWatch_;
     int frameWatchTicks_ = 0;
 };
-
-// Moves a window so that its outer rectangle sits in the middle of the
-// screen, never further left or higher than the screen's top-left corner.
-void CentreOnScreen(QWidget* window);
 
 } // namespace toolkit

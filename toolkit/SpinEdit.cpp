@@ -1,138 +1,75 @@
 #include "SpinEdit.h"
 
-#include "Controls.h"
+#include "System.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLocale>
-#include <QToolButton>
-
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace toolkit {
 namespace {
 
 // An optional sign and decimal digits, within the range of int.
-std::optional<int> wholeNumber(const QString& text)
+std::optional<int> wholeNumber(const std::string& text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        i = 1;
+    if (i == text.size())
         return std::nullopt;
-    for (QChar c : text) {
-        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('+') && c != QLatin1Char('-'))
-            return std::nullopt; // QString::toInt also takes surrounding blanks
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return std::nullopt;
     }
-    return value;
+    if (negative)
+        value = -value;
+    if (value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
-bool acceptedCharacter(QChar c)
+// The characters of UTF-8 text, each as its own UTF-8 sequence.
+std::vector<std::string> characters(const std::string& text)
+{
+    std::vector<std::string> result;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        result.push_back(text.substr(i, length));
+        i += length;
+    }
+    return result;
+}
+
+bool acceptedCharacter(const std::string& c)
 {
     // Control characters pass (Backspace, Esc, and Delete, which X11 sends
     // as U+007F), Enter does not.
-    if (c.category() == QChar::Other_Control)
-        return c.unicode() != '\r';
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+    const auto first = static_cast<unsigned char>(c[0]);
+    if (c.size() == 1 && (first < 0x20 || first == 0x7F))
+        return first != '\r';
+    if (c.size() == 2 && first == 0xC2 && static_cast<unsigned char>(c[1]) <= 0x9F)
+        return true; // U+0080 .. U+009F
+    if (c.size() == 1 && ((first >= '0' && first <= '9') || first == '+' || first == '-'))
         return true;
-    if (c == QLatin1Char('+') || c == QLatin1Char('-'))
-        return true;
-    return QLocale().decimalPoint() == QString(c);
+    return c == DecimalSeparator();
 }
-
-constexpr int RepeatDelay = 400;
-constexpr int RepeatInterval = 100;
-constexpr int ButtonWidth = 16;
 
 } // namespace
 
-class TSpinEdit::Editor : public QLineEdit {
-public:
-    explicit Editor(TSpinEdit* owner) : QLineEdit(owner), owner_(owner) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Up:
-            owner_->stepBy(1);
-            return;
-        case Qt::Key_Down:
-            owner_->stepBy(-1);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            QApplication::beep();
-            return;
-        default:
-            break;
-        }
-        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        const QString typed = event->text();
-        if (!shortcut && !typed.isEmpty()) {
-            for (QChar c : typed) {
-                if (!acceptedCharacter(c)) {
-                    QApplication::beep();
-                    return;
-                }
-            }
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        if (const auto value = wholeNumber(text()); value && owner_->clamp(*value) != *value)
-            owner_->setValue(*value);
-        QLineEdit::focusOutEvent(event);
-    }
-
-private:
-    TSpinEdit* owner_;
-};
-
-TSpinEdit::TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, const SpinRange& range,
+TSpinEdit::TSpinEdit(TControl* parent, const std::string& name, const Rect& bounds, const SpinRange& range,
                      int value)
-    : QWidget(parent), minValue_(range.minValue), maxValue_(range.maxValue)
+    : TControl(parent, name), peer_(attach(peers::CreateSpinEdit(*this))), minValue_(range.minValue),
+      maxValue_(range.maxValue)
 {
-    setObjectName(name);
-    setGeometry(geometry);
-
-    edit_ = new Editor(this);
-    edit_->setObjectName(name + QStringLiteral("Edit"));
-    edit_->setMaxLength(range.maxLength);
-    edit_->setGeometry(0, 0, geometry.width(), geometry.height());
-    edit_->setTextMargins(0, 0, ButtonWidth, 0);
-    KeepPastesToOneLine(edit_);
-    setFocusProxy(edit_);
-
-    const int half = geometry.height() / 2;
-    auto makeButton = [this](const QString& buttonName, Qt::ArrowType arrow, int step) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(buttonName);
-        button->setArrowType(arrow);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(RepeatDelay);
-        button->setAutoRepeatInterval(RepeatInterval);
-        connect(button, &QToolButton::clicked, this, [this, step] { stepBy(step); });
-        return button;
-    };
-    makeButton(name + QStringLiteral("Up"), Qt::UpArrow, 1)
-        ->setGeometry(geometry.width() - ButtonWidth - 1, 1, ButtonWidth, half - 1);
-    makeButton(name + QStringLiteral("Down"), Qt::DownArrow, -1)
-        ->setGeometry(geometry.width() - ButtonWidth - 1, half, ButtonWidth, geometry.height() - half - 1);
-
+    peer_->SetMaxLength(range.maxLength);
+    setBounds(bounds);
     setValue(value);
-}
-
-QString TSpinEdit::text() const
-{
-    return edit_->text();
-}
-
-QLineEdit* TSpinEdit::editor() const
-{
-    return edit_;
 }
 
 int TSpinEdit::clamp(int value) const
@@ -142,18 +79,51 @@ int TSpinEdit::clamp(int value) const
 
 int TSpinEdit::Value() const
 {
-    return wholeNumber(edit_->text()).value_or(minValue_);
+    return wholeNumber(peer_->Text()).value_or(minValue_);
 }
 
 void TSpinEdit::setValue(int value)
 {
-    edit_->setText(QString::number(clamp(value)));
+    peer_->SetText(std::to_string(clamp(value)));
 }
 
-void TSpinEdit::stepBy(int steps)
+void TSpinEdit::StepBy(int steps)
 {
     const long long next = static_cast<long long>(Value()) + steps;
     setValue(static_cast<int>(std::min<long long>(std::max<long long>(next, minValue_), maxValue_)));
+}
+
+bool TSpinEdit::KeyDown(const KeyEvent& key)
+{
+    switch (key.key) {
+    case Key::Up:
+        StepBy(1);
+        return true;
+    case Key::Down:
+        StepBy(-1);
+        return true;
+    case Key::Enter:
+        Beep();
+        return true;
+    default:
+        break;
+    }
+    const bool shortcut = key.control || key.meta;
+    if (!shortcut && !key.text.empty()) {
+        for (const std::string& c : characters(key.text)) {
+            if (!acceptedCharacter(c)) {
+                Beep();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TSpinEdit::FocusLost()
+{
+    if (const auto value = wholeNumber(peer_->Text()); value && clamp(*value) != *value)
+        setValue(*value);
 }
 
 } // namespace toolkit

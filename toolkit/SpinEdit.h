@@ -4,8 +4,9 @@
 // its range to the nearest bound when it loses the focus.
 #pragma once
 
-#include <QLineEdit>
-#include <QWidget>
+#include "Controls.h"
+
+#include <string>
 
 namespace toolkit {
 
@@ -16,28 +17,31 @@ struct SpinRange {
     int maxLength;
 };
 
-class TSpinEdit : public QWidget {
+class TSpinEdit : public TControl {
 public:
-    TSpinEdit(QWidget* parent, const QString& name, const QRect& geometry, const SpinRange& range, int value);
+    TSpinEdit(TControl* parent, const std::string& name, const Rect& bounds, const SpinRange& range, int value);
 
     // The text read as a whole number; MinValue when it does not read as one.
     int Value() const;
     // Shows the value, pulled into MinValue .. MaxValue.
     void setValue(int value);
+    std::string Text() const { return peer_->Text(); }
 
-    QString text() const;
-    QLineEdit* editor() const;
+    void StepBy(int steps);
 
-    void stepBy(int steps);
+    // from the half
+    // True when the key is taken here (a step, or refused with a beep); the
+    // field handles any other.
+    bool KeyDown(const KeyEvent& key);
+    void FocusLost();
+    void Paste(const std::string& text) { peer_->Insert(FirstLine(text)); }
 
 private:
-    class Editor;
-
     int clamp(int value) const;
 
+    SpinEditPeer* peer_;
     int minValue_;
     int maxValue_;
-    Editor* edit_;
 };
 
 } // namespace toolkit

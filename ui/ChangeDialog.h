@@ -13,13 +13,13 @@ namespace ui {
 // Where the two dialogs differ in their layout, given by name:
 //   ChangeDialogPlaces().label1(8, 8).saveButton(288, 112).maxButton(294, 85)
 struct ChangeDialogPlaces {
-    ChangeDialogPlaces& label1(int x, int y) { label1At = QPoint(x, y); return *this; }
-    ChangeDialogPlaces& saveButton(int x, int y) { saveButtonAt = QPoint(x, y); return *this; }
-    ChangeDialogPlaces& maxButton(int x, int y) { maxButtonAt = QPoint(x, y); return *this; }
+    ChangeDialogPlaces& label1(int x, int y) { label1At = {x, y}; return *this; }
+    ChangeDialogPlaces& saveButton(int x, int y) { saveButtonAt = {x, y}; return *this; }
+    ChangeDialogPlaces& maxButton(int x, int y) { maxButtonAt = {x, y}; return *this; }
 
-    QPoint label1At;     // the first line of the explanation
-    QPoint saveButtonAt; // "Save Now!"
-    QPoint maxButtonAt;  // "<-- Max"
+    toolkit::Point label1At;     // the first line of the explanation
+    toolkit::Point saveButtonAt; // "Save Now!"
+    toolkit::Point maxButtonAt;  // "<-- Max"
 };
 
 // The quantities a dialog offers: 1 to 99, at most two digits.

@@ -2,90 +2,38 @@
 
 #include "Unit1.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFileInfo>
-
-#include <cstdio>
-#include <memory>
+#include "toolkit/CommandLine.h"
+#include "toolkit/System.h"
 
 namespace {
-
-// The options Qt's application objects take out of the command line
-// themselves, and whether each takes a value.
-const struct {
-    const char* name;
-    bool takesValue;
-} QtOptions[] = {
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"geometry", true}, {"qwindowicon", true}, {"icon", true},
-    {"qwindowtitle", true}, {"title", true}, {"session", true}, {"display", true}, {"name", true},
-    {"visual", true}, {"style", true}, {"stylesheet", true}, {"qmljsdebugger", true},
-    {"reverse", false}, {"testability", false}, {"nograb", false}, {"dograb", false}, {"widgetcount", false},
-};
-
-StartRequest Mistake(const QString& text)
-{
-    std::fprintf(stderr, "marlquill: %s\n", qPrintable(text));
-    return {2, {}};
+constexpr const char* Program = "marlquill";
 }
-
-} // namespace
 
 StartRequest ReadCommandLine(int argc, char** argv)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("marlquill"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MARLQUILL_VERSION));
-
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Edits the items and the money of a HelloGB save state."));
-    // "-style" is one option, as Qt reads it, not the letters s, t, y, l, e.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The save state to open in Step 1."),
-                                 QStringLiteral("[FILE]"));
-    for (const auto& qt : QtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qt.name));
-        if (qt.takesValue)
-            option.setValueName(QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
+    const toolkit::CommandLine line =
+        toolkit::ReadCommandLine(argc, argv,
+                                 {Program, MARLQUILL_VERSION, "Edits the items and the money of a HelloGB save state.",
+                                  "FILE", "The save state to open in Step 1.", "[FILE]"});
+    if (line.exitStatus)
+        return {line.exitStatus, {}};
+    const std::vector<std::string>& files = line.arguments;
+    if (files.size() > 1) {
+        std::string names;
+        for (const std::string& file : files)
+            names += (names.empty() ? "" : ", ") + file;
+        return {toolkit::CommandLineMistake(
+                    Program, "more than one file given (" + names + "); it opens one save state at a time"),
+                {}};
     }
-
-    if (!parser.parse(arguments))
-        return Mistake(parser.errorText());
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        // The help names the program as it was called, which the parser
-        // takes from an application object; a plain one needs no display.
-        int scratchArgc = 1;
-        char* scratchArgv[] = {argv[0], nullptr};
-        std::unique_ptr<QCoreApplication> scratch;
-        if (!QCoreApplication::instance())
-            scratch = std::make_unique<QCoreApplication>(scratchArgc, scratchArgv);
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return {0, {}};
-    }
-    if (parser.isSet(version)) {
-        std::printf("marlquill %s\n", MARLQUILL_VERSION);
-        return {0, {}};
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        return Mistake(QStringLiteral("more than one file given (%1); it opens one save state at a time")
-                           .arg(files.join(QStringLiteral(", "))));
     StartRequest request;
-    if (!files.isEmpty())
-        request.file = QFileInfo(files.front()).absoluteFilePath();
+    if (!files.empty())
+        request.file = toolkit::AbsoluteFilePath(files.front());
     return request;
 }
 
 void OpenAtStart(const StartRequest& request)
 {
-    if (!request.file.isEmpty())
+    if (!request.file.empty())
         Form1->Edit1->setText(request.file);
 }

@@ -1,11 +1,10 @@
 // The command line: marlquill [FILE], with --help and --version as every
-// desktop program has them. Qt's own options (-style, -platform, ...) are
-// let through for Qt to take.
+// desktop program has them. The toolkit's own options (-style, -platform,
+// ... on Qt) are let through for it to take.
 #pragma once
 
-#include <QString>
-
 #include <optional>
+#include <string>
 
 struct StartRequest {
     // Set when the program ends at once with this status: 0 after --help or
@@ -13,7 +12,7 @@ struct StartRequest {
     std::optional<int> exitStatus;
     // The save state named on the command line as an absolute path; empty
     // when none was named.
-    QString file;
+    std::string file;
 };
 
 // Reads the command line before any window exists, so that --help works

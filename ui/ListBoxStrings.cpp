@@ -1,22 +1,22 @@
 #include "ListBoxStrings.h"
 
-#include "toolkit/Ansi.h"
+#include "Ansi.h"
 
 namespace ui {
 
 void ListBoxStrings::add(const std::string& text)
 {
-    listBox_->addItem(toolkit::fromAnsi(text));
+    listBox_->AddItem(FromAnsi(text));
 }
 
 std::string ListBoxStrings::at(int index) const
 {
-    return toolkit::toAnsi(listBox_->item(index)->text());
+    return ToAnsi(listBox_->Items().at(static_cast<size_t>(index)));
 }
 
 void ListBoxStrings::replace(int index, const std::string& text)
 {
-    listBox_->item(index)->setText(toolkit::fromAnsi(text));
+    listBox_->setItem(index, FromAnsi(text));
 }
 
 } // namespace ui

@@ -5,12 +5,14 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 
+#include <string>
+
 namespace ui {
 
 // Where the frame of one step lies, given by name:
 //   StepLayout().title("Step 1", 139).bandLeft(-8).lineLeft(-48).button("Next --->")
 struct StepLayout {
-    StepLayout& title(const QString& text, int width)
+    StepLayout& title(const std::string& text, int width)
     {
         titleText = text;
         titleWidth = width;
@@ -18,13 +20,13 @@ struct StepLayout {
     }
     StepLayout& bandLeft(int x) { bandX = x; return *this; }
     StepLayout& lineLeft(int x) { lineX = x; return *this; }
-    StepLayout& button(const QString& caption) { buttonCaption = caption; return *this; }
+    StepLayout& button(const std::string& caption) { buttonCaption = caption; return *this; }
 
-    QString titleText;     // "Step 1", ...
+    std::string titleText;     // "Step 1", ...
     int titleWidth = 0;
     int bandX = 0;         // where the white band starts, left of the client area
     int lineX = 0;         // where the separator line starts
-    QString buttonCaption; // the forward button's caption
+    std::string buttonCaption; // the forward button's caption
 };
 
 class StepWindow : public toolkit::TForm {

@@ -28,10 +28,10 @@ private:
     void Timer1Timer();
     void Button1Click();
     void Button2Click();
-    void FileDropped(const QString& path);
+    void FileDropped(const std::string& path);
     // Where the file chooser starts: the folder of the path in Edit1 when
     // that folder exists, else the user's home.
-    QString BrowseFolder() const;
+    std::string BrowseFolder() const;
 };
 
 extern TForm1* Form1;

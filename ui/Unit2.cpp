@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Ansi.h"
 #include "ListBoxStrings.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -8,7 +9,6 @@
 
 #include "core/Catalogue.h"
 #include "core/ItemLists.h"
-#include "toolkit/Ansi.h"
 
 using namespace toolkit;
 
@@ -32,30 +32,29 @@ struct ItemPage {
 };
 
 struct ItemPageNames {
-    QString names, quantities, itemCaption, item, quantityCaption, quantity;
+    std::string names, quantities, itemCaption, item, quantityCaption, quantity;
 };
 
-ItemPage BuildItemPage(QWidget* page, const ItemPageNames& name, const QString& firstEntry)
+ItemPage BuildItemPage(TTabPage* page, const ItemPageNames& name, const std::string& firstEntry)
 {
     ItemPage items;
-    items.names = new TListBox(page, name.names, QRect(112, 40, 193, 129));
-    items.names->addItem(firstEntry);
+    items.names = new TListBox(page, name.names, Rect(112, 40, 193, 129));
+    items.names->AddItem(firstEntry);
     // The quantities are never shown; they only sit beside the names.
-    items.quantities = new TListBox(page, name.quantities, QRect(472, 32, 73, 129));
-    items.quantities->addItem(QStringLiteral("13"));
+    items.quantities = new TListBox(page, name.quantities, Rect(472, 32, 73, 129));
+    items.quantities->AddItem("13");
     items.quantities->setVisible(false);
     items.quantities->setEnabled(false);
 
-    items.itemCaption = new TLabel(page, name.itemCaption, QPoint(328, 56), QStringLiteral("Item:"));
-    items.item = new TLabel(page, name.item, QPoint(344, 72), QStringLiteral("Item:"));
-    items.quantityCaption = new TLabel(page, name.quantityCaption, QPoint(328, 104), QStringLiteral("Quantity:"));
-    items.quantity = new TLabel(page, name.quantity, QPoint(344, 120), QStringLiteral("Item:"));
+    items.itemCaption = new TLabel(page, name.itemCaption, Point{328, 56}, "Item:");
+    items.item = new TLabel(page, name.item, Point{344, 72}, "Item:");
+    items.quantityCaption = new TLabel(page, name.quantityCaption, Point{328, 104}, "Quantity:");
+    items.quantity = new TLabel(page, name.quantity, Point{344, 120}, "Item:");
     for (TLabel* detail : {items.item, items.quantity}) {
-        QFont bold = detail->font();
-        bold.setBold(true);
+        Font bold = detail->font();
+        bold.bold = true;
         detail->setFont(bold);
-        detail->adjustSize();
-        SetTextColor(detail, Qt::red);
+        detail->setTextColor(colors::Red);
     }
     return items;
 }
@@ -64,8 +63,8 @@ ItemPage BuildItemPage(QWidget* page, const ItemPageNames& name, const QString& 
 void ShowSelectedEntry(TListBox* names, TListBox* quantities, TLabel* item, TLabel* quantity)
 {
     const int index = names->ItemIndex();
-    item->setCaption(toolkit::fromAnsi(ui::ListBoxStrings(names).get(index)));
-    quantity->setCaption(toolkit::fromAnsi(ui::ListBoxStrings(quantities).get(index)));
+    item->setCaption(ui::FromAnsi(ui::ListBoxStrings(names).get(index)));
+    quantity->setCaption(ui::FromAnsi(ui::ListBoxStrings(quantities).get(index)));
 }
 
 // The four list boxes as the core fills and reads them.
@@ -83,36 +82,29 @@ struct ListBoxItemLists {
 } // namespace
 
 TForm2::TForm2()
-    : ui::StepWindow(ui::StepLayout().title(QStringLiteral("Step 2 "), 162).bandLeft(-11).lineLeft(-59).button(
-          QStringLiteral("Next --->")))
+    : ui::StepWindow(ui::StepLayout().title("Step 2 ", 162).bandLeft(-11).lineLeft(-59).button("Next --->"))
 {
     setPlace(195, 112);
     setClientSize(518, 340);
 
-    Label2 = new TLabel(this, QStringLiteral("Label2"), QPoint(8, 64),
-                        QStringLiteral("Please make the required changes, and click 'Next' to save your changes!"));
-    TabbedNotebook1 = new TTabbedNotebook(this, QStringLiteral("TabbedNotebook1"), QRect(16, 83, 489, 209),
-                                          {QStringLiteral("Money"), QStringLiteral("Main Items"),
-                                           QStringLiteral("Ball Items")});
+    Label2 = new TLabel(this, "Label2", Point{8, 64},
+                        "Please make the required changes, and click 'Next' to save your changes!");
+    TabbedNotebook1 = new TTabbedNotebook(this, "TabbedNotebook1", Rect(16, 83, 489, 209),
+                                          {"Money", "Main Items", "Ball Items"});
 
-    QWidget* money = TabbedNotebook1->Page(MoneyPage);
-    Label3 = new TLabel(money, QStringLiteral("Label3"), QPoint(24, 16),
-                        QStringLiteral("Do you want to have all the money in the world? Oh well, in the game "
-                                       "that is? Then check"));
-    Label4 = new TLabel(money, QStringLiteral("Label4"), QPoint(24, 29),
-                        QStringLiteral("the following button, because it will give you the maximum amount of "
-                                       "money!"));
-    CheckBox1 = new TCheckBox(money, QStringLiteral("CheckBox1"), QRect(64, 72, 97, 17),
-                              QStringLiteral("Max Out Money"));
+    TTabPage* money = TabbedNotebook1->Page(MoneyPage);
+    Label3 = new TLabel(money, "Label3", Point{24, 16},
+                        "Do you want to have all the money in the world? Oh well, in the game that is? Then "
+                        "check");
+    Label4 = new TLabel(money, "Label4", Point{24, 29},
+                        "the following button, because it will give you the maximum amount of money!");
+    CheckBox1 = new TCheckBox(money, "CheckBox1", Rect(64, 72, 97, 17), "Max Out Money");
 
-    QWidget* mainItems = TabbedNotebook1->Page(MainItemsPage);
-    Label5 = new TLabel(mainItems, QStringLiteral("Label5"), QPoint(24, 16),
-                        QStringLiteral("Here you can change what 'main items' you have in your list!"));
-    const ItemPage main = BuildItemPage(mainItems,
-                                        {QStringLiteral("ListBox1"), QStringLiteral("ListBox2"),
-                                         QStringLiteral("Label6"), QStringLiteral("Label7"),
-                                         QStringLiteral("Label8"), QStringLiteral("Label9")},
-                                        QString());
+    TTabPage* mainItems = TabbedNotebook1->Page(MainItemsPage);
+    Label5 = new TLabel(mainItems, "Label5", Point{24, 16},
+                        "Here you can change what 'main items' you have in your list!");
+    const ItemPage main =
+        BuildItemPage(mainItems, {"ListBox1", "ListBox2", "Label6", "Label7", "Label8", "Label9"}, std::string());
     ListBox1 = main.names;
     ListBox2 = main.quantities;
     Label6 = main.itemCaption;
@@ -121,10 +113,8 @@ TForm2::TForm2()
     Label9 = main.quantity;
 
     const ItemPage balls = BuildItemPage(TabbedNotebook1->Page(BallItemsPage),
-                                         {QStringLiteral("ListBox3"), QStringLiteral("ListBox4"),
-                                          QStringLiteral("Label11"), QStringLiteral("Label12"),
-                                          QStringLiteral("Label13"), QStringLiteral("Label14")},
-                                         QStringLiteral("Master Ball"));
+                                         {"ListBox3", "ListBox4", "Label11", "Label12", "Label13", "Label14"},
+                                         "Master Ball");
     ListBox3 = balls.names;
     ListBox4 = balls.quantities;
     Label11 = balls.itemCaption;
@@ -134,7 +124,7 @@ TForm2::TForm2()
 
     TabbedNotebook1->setPageIndex(BallItemsPage);
 
-    Timer2 = new TTimer(this, QStringLiteral("Timer2"), 20, false);
+    Timer2 = new TTimer(this, "Timer2", 20, false);
 
     Timer2->OnTimer = [this] { Timer2Timer(); };
     ListBox1->OnClick = [this] { ListBox1Click(); };
@@ -189,7 +179,7 @@ void TForm2::ListBox3DblClick()
 
 void TForm2::Button1Click()
 {
-    core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->isChecked());
+    core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked());
     Hide();
     Form4->Show();
 }

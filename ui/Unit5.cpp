@@ -4,6 +4,7 @@
 
 #include "core/ItemRules.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 
 using namespace toolkit;
 
@@ -12,7 +13,7 @@ TForm5* Form5 = nullptr;
 TForm5::TForm5() :
     ui::ChangeDialog(ui::ChangeDialogPlaces().label1(9, 8).saveButton(297, 110).maxButton(297, 85))
 {
-    setCaption(QStringLiteral("Change Ball"));
+    setCaption("Change Ball");
     setBorderStyle(BorderStyle::Sizeable);
     setPlace(203, 111);
     setOuterSize(381, 165);
@@ -23,8 +24,8 @@ void TForm5::Button1Click()
 {
     const std::string name = SelectedName();
     if (!core::AllowedAsBall(name)) {
-        ShowMessage(QStringLiteral("You must select a POKE BALL, GREAT BALL, ULTRA BALL or MASTER BALL. Only "
-                                   "these items may be used!"));
+        ShowMessage("You must select a POKE BALL, GREAT BALL, ULTRA BALL or MASTER BALL. Only "
+                    "these items may be used!");
         return;
     }
     StoreIntoSelectedEntry(Form2->ListBox3, Form2->ListBox4, name);

@@ -3,8 +3,6 @@
 
 #include "toolkit/Application.h"
 
-#include <QGuiApplication>
-
 int main(int argc, char** argv)
 {
     const StartRequest request = ReadCommandLine(argc, argv);
@@ -12,7 +10,7 @@ int main(int argc, char** argv)
         return *request.exitStatus;
     toolkit::TApplication application(argc, argv);
     // Ties the windows to the installed desktop entry (and its icon).
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.marlquill.Marlquill"));
+    application.setDesktopEntry("io.github.marlquill.Marlquill");
     CreateForms();
     OpenAtStart(request);
     return application.Run();

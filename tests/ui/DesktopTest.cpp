@@ -13,6 +13,9 @@
 #include "ui/Unit5.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QDir>
@@ -32,17 +35,23 @@ SaveStateFixture FourOfEach()
     return f;
 }
 
-QPoint EntryCentre(QListWidget* list, int row)
+QListWidget* View(const toolkit::TListBox* list)
 {
-    return list->visualItemRect(list->item(row)).center();
+    return toolkit::qt::Native<QListWidget>(list);
+}
+
+// Where the list shows an entry, in its viewport.
+QPoint EntryCentre(const toolkit::TListBox* list, int row)
+{
+    return View(list)->visualItemRect(View(list)->item(row)).center();
 }
 
 // The frame as the window manager has drawn it, once it has (X runs), or at once.
 bool WaitForPlacing(toolkit::TForm* form)
 {
-    if (!QTest::qWaitForWindowExposed(form))
+    if (!QTest::qWaitForWindowExposed(Widget(form)))
         return false;
-    if (UnderWindowManager() && !QTest::qWaitFor([&] { return !form->frameMargins().isNull(); }, 2000))
+    if (UnderWindowManager() && !QTest::qWaitFor([&] { return !form->FrameMargins().isNull(); }, 2000))
         return false;
     QTest::qWait(100); // the second placing, by the real frame, happens right after
     return true;
@@ -59,13 +68,13 @@ protected:
         startProgram();
         enterPath(path("gold.gs0"));
         goToStep2();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form2)));
     }
 
     void openChangeBall(int row)
     {
-        gestures::DoubleClick(Form2->ListBox3->viewport(), EntryCentre(Form2->ListBox3, row));
-        ASSERT_TRUE(QTest::qWaitFor([] { return Form5->isVisible(); }, 1000));
+        gestures::DoubleClick(View(Form2->ListBox3)->viewport(), EntryCentre(Form2->ListBox3, row));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Form5->Visible(); }, 1000));
     }
 
     bool terminatesSoon() { return QTest::qWaitFor([&] { return app_->Terminated(); }, 1000); }
@@ -82,14 +91,14 @@ TEST_F(DesktopTest, ExitNowWithAChangeDialogOpenEndsTheRunWhenTheDialogGoes)
 {
     loadFourOfEach();
     openChangeBall(0);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton); // Next: written, Step 3 shown
-    ASSERT_TRUE(Form4->isVisible());
-    QTest::mouseClick(Form4->Button1, Qt::LeftButton); // "Exit Now!"
+    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton); // Next: written, Step 3 shown
+    ASSERT_TRUE(Form4->Visible());
+    QTest::mouseClick(Widget(Form4->Button1), Qt::LeftButton); // "Exit Now!"
     EXPECT_TRUE(keepsRunning()) << "the dialog is still open";
-    EXPECT_TRUE(Form5->isVisible());
+    EXPECT_TRUE(Form5->Visible());
     Form5->ComboBox1->setItemIndex(3); // "Great Ball"
-    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
-    EXPECT_FALSE(Form5->isVisible());
+    QTest::mouseClick(Widget(Form5->Button1), Qt::LeftButton);
+    EXPECT_FALSE(Form5->Visible());
     EXPECT_TRUE(terminatesSoon());
 }
 
@@ -97,12 +106,12 @@ TEST_F(DesktopTest, Step2ClosedWhileChangeBallIsOpenEndsTheRunWhenTheDialogGoes)
 {
     loadFourOfEach();
     openChangeBall(1);
-    gestures::CloseFromTitleBar(Form2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->isVisible(); }, 1000));
+    gestures::CloseFromTitleBar(Widget(Form2));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Visible(); }, 1000));
     EXPECT_TRUE(keepsRunning());
-    EXPECT_TRUE(Form5->isVisible());
+    EXPECT_TRUE(Form5->Visible());
     Form5->ComboBox1->setItemIndex(3);
-    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form5->Button1), Qt::LeftButton);
     EXPECT_TRUE(terminatesSoon());
 }
 
@@ -120,8 +129,8 @@ TEST_F(DesktopTest, ClosingStep1EndsTheRunEvenWithADialogOpen)
 {
     startProgram();
     Form5->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form5));
-    gestures::CloseFromTitleBar(Form1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form5)));
+    gestures::CloseFromTitleBar(Widget(Form1));
     EXPECT_TRUE(terminatesSoon());
 }
 
@@ -129,10 +138,10 @@ TEST_F(DesktopTest, AMinimizedWindowKeepsTheRunGoingUnderOpenbox)
 {
     loadFourOfEach();
     openChangeBall(0);
-    Form5->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form5->isMinimized(); }, 2000));
-    gestures::CloseFromTitleBar(Form2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->isVisible(); }, 1000));
+    Widget(Form5)->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form5->Minimized(); }, 2000));
+    gestures::CloseFromTitleBar(Widget(Form2));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Visible(); }, 1000));
     EXPECT_TRUE(keepsRunning()) << "the minimized dialog can still be restored";
     Form5->Hide();
     EXPECT_TRUE(terminatesSoon());
@@ -148,15 +157,15 @@ TEST_F(DesktopTest, ShowingAMinimizedDialogAgainRestoresAndActivatesItUnderOpenb
         Form2->TabbedNotebook1->setPageIndex(page);
         toolkit::TListBox* list = page == 2 ? Form2->ListBox3 : Form2->ListBox1;
         toolkit::TForm* dialog = page == 2 ? static_cast<toolkit::TForm*>(Form5) : Form3;
-        gestures::DoubleClick(list->viewport(), EntryCentre(list, 0));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        dialog->showMinimized();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isMinimized() && !dialog->isActiveWindow(); }, 2000));
+        gestures::DoubleClick(View(list)->viewport(), EntryCentre(list, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(dialog)));
+        Widget(dialog)->showMinimized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Minimized() && !Widget(dialog)->isActiveWindow(); }, 2000));
 
-        gestures::Click(list->viewport(), EntryCentre(list, 1)); // back to Step 2 first
+        gestures::Click(View(list)->viewport(), EntryCentre(list, 1)); // back to Step 2 first
         QTest::qWait(QApplication::doubleClickInterval() + 100);
-        gestures::DoubleClick(list->viewport(), EntryCentre(list, 1));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isMinimized() && dialog->isActiveWindow(); }, 2000));
+        gestures::DoubleClick(View(list)->viewport(), EntryCentre(list, 1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Minimized() && Widget(dialog)->isActiveWindow(); }, 2000));
         dialog->Hide();
     }
 }
@@ -167,8 +176,8 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
 {
     loadFourOfEach();
     toolkit::TListBox* list = Form2->ListBox3;
-    QWidget* view = list->viewport();
-    const QPoint below(40, list->visualItemRect(list->item(3)).bottom() + 30);
+    QWidget* view = View(list)->viewport();
+    const QPoint below(40, View(list)->visualItemRect(View(list)->item(3)).bottom() + 30);
     const struct {
         const char* gesture;
         std::function<void()> act;
@@ -198,10 +207,10 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gesture);
         Form5->Hide();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form2)));
         // Entry 1 selected by the keyboard, so that the gesture's first
         // press cannot be the second half of a double-click.
-        list->setFocus();
+        list->SetFocus();
         gestures::Type({"Home", Qt::Key_Home, Qt::NoModifier, {}});
         gestures::Type({"Down", Qt::Key_Down, Qt::NoModifier, {}});
         ASSERT_EQ(list->ItemIndex(), 1);
@@ -210,8 +219,8 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
         EXPECT_EQ(list->ItemIndex(), c.selected);
         ASSERT_GE(list->ItemIndex(), 0) << "nothing may clear the selection";
         // The labels always describe the entry that "Save Now!" would replace.
-        EXPECT_EQ(Form2->Label12->text(), list->item(list->ItemIndex())->text());
-        EXPECT_EQ(Form2->Label14->text(), Form2->ListBox4->item(list->ItemIndex())->text());
+        EXPECT_EQ(Form2->Label12->Caption(), list->Items().at(list->ItemIndex()));
+        EXPECT_EQ(Form2->Label14->Caption(), Form2->ListBox4->Items().at(list->ItemIndex()));
     }
     EXPECT_TRUE(watcher_->boxes().empty());
 }
@@ -221,8 +230,8 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
 TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
 {
     Form3->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
-    QLineEdit* field = Form3->SpinEdit1->editor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form3)));
+    QLineEdit* field = toolkit::qt::FieldOf(Form3->SpinEdit1);
     field->setFocus();
     QClipboard* clipboard = QGuiApplication::clipboard();
     const struct {
@@ -268,38 +277,38 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     const Key keypadEnter{"KP_Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"};
     WriteFile(path("gold.gs0"), FourOfEach().bytes());
     startProgram();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form1)));
     enterPath(path("gold.gs0"));
 
-    Form1->Button1->setFocus();
+    Form1->Button1->SetFocus();
     gestures::Type(enter); // Next
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form2->isVisible() && !Form2->Timer2->Enabled(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form2->Visible() && !Form2->Timer2->Enabled(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form2)));
 
     // Enter on a selected ball opens Change Ball, as a double-click does.
-    Form2->ListBox3->setFocus();
+    Form2->ListBox3->SetFocus();
     gestures::Type({"Down", Qt::Key_Down, Qt::NoModifier, {}});
     ASSERT_EQ(Form2->ListBox3->ItemIndex(), 0);
     gestures::Type(enter);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form5)));
 
     Form5->ComboBox1->setItemIndex(2); // "Ultra Ball"
-    Form5->Button2->setFocus();
+    Form5->Button2->SetFocus();
     gestures::Type(keypadEnter); // "<-- Max"
-    EXPECT_EQ(Form5->SpinEdit1->text(), "99");
-    Form5->Button1->setFocus();
+    EXPECT_EQ(Form5->SpinEdit1->Text(), "99");
+    Form5->Button1->SetFocus();
     gestures::Type(enter); // "Save Now!"
-    EXPECT_FALSE(Form5->isVisible());
-    EXPECT_EQ(Form2->ListBox3->item(0)->text(), "Ultra Ball");
-    EXPECT_EQ(Form2->ListBox4->item(0)->text(), "99");
+    EXPECT_FALSE(Form5->Visible());
+    EXPECT_EQ(Q(Form2->ListBox3->Items().at(0)), "Ultra Ball");
+    EXPECT_EQ(Q(Form2->ListBox4->Items().at(0)), "99");
 
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
-    Form2->Button1->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form2)));
+    Form2->Button1->SetFocus();
     gestures::Type(enter); // Next: the write
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form4->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form4->Visible(); }, 1000));
     EXPECT_EQ(ReadFile(path("gold.gs0"))[support::layout::BallEntriesOffset], 2); // "Ultra Ball"
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
-    Form4->Button1->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form4)));
+    Form4->Button1->SetFocus();
     gestures::Type(enter); // "Exit Now!"
     EXPECT_TRUE(terminatesSoon());
     EXPECT_TRUE(watcher_->boxes().empty());
@@ -310,7 +319,7 @@ TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
     WriteFile(path("gold.gs0"), {1, 2, 3});
     const QString file = path("gold.gs0");
     startProgram();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form1)));
     const Key ctrlV{"ctrl+v", Qt::Key_V, Qt::ControlModifier, "\x16"};
     const Key shiftInsert{"shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, {}};
     const struct {
@@ -327,18 +336,19 @@ TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QGuiApplication::clipboard()->setText(c.pasted);
-        Form1->Edit1->clear();
-        Form1->Edit1->setFocus();
+        Form1->Edit1->setText("");
+        Form1->Edit1->SetFocus();
         c.paste();
-        EXPECT_EQ(Form1->Edit1->text(), c.shown);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == (c.shown == file); }, 500));
+        EXPECT_EQ(Q(Form1->Edit1->Text()), c.shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->Enabled() == (c.shown == file); }, 500));
     }
     {
         SCOPED_TRACE("the context menu's Paste");
         QGuiApplication::clipboard()->setText(file + "\n");
-        Form1->Edit1->clear();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), Form1->Edit1->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(Form1->Edit1, &request);
+        Form1->Edit1->setText("");
+        QWidget* field = Widget(Form1->Edit1);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), field->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(field, &request);
         QMenu* menu = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 1000));
         QAction* paste = nullptr;
@@ -349,14 +359,14 @@ TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
         ASSERT_NE(paste, nullptr);
         paste->trigger();
         menu->close();
-        EXPECT_EQ(Form1->Edit1->text(), file);
+        EXPECT_EQ(Q(Form1->Edit1->Text()), file);
     }
     if (QGuiApplication::clipboard()->supportsSelection()) {
         SCOPED_TRACE("middle-button paste of the selection");
         QGuiApplication::clipboard()->setText(file + "\n", QClipboard::Selection);
-        Form1->Edit1->clear();
-        gestures::Click(Form1->Edit1, QPoint(10, 10), Qt::MiddleButton);
-        EXPECT_EQ(Form1->Edit1->text(), file);
+        Form1->Edit1->setText("");
+        gestures::Click(Widget(Form1->Edit1), QPoint(10, 10), Qt::MiddleButton);
+        EXPECT_EQ(Q(Form1->Edit1->Text()), file);
     }
 }
 
@@ -369,43 +379,43 @@ TEST_F(DesktopTest, ChangeItemAsksForACaptionOnlyUnderOpenbox)
     ASSERT_TRUE(WaitForPlacing(Form3));
     Form5->Show();
     ASSERT_TRUE(WaitForPlacing(Form5));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !gestures::WindowAtoms(Form3, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !gestures::WindowAtoms(Widget(Form3), "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 2000));
 
     // Motif: functions and decorations given; moving only; border and title.
-    EXPECT_EQ(gestures::WindowProperty(Form3, "_MOTIF_WM_HINTS"), (std::vector<std::uint32_t>{3, 4, 10, 0, 0}));
-    EXPECT_EQ(gestures::WindowAtoms(Form3, "_NET_WM_WINDOW_TYPE"), QStringList{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    EXPECT_EQ(gestures::WindowProperty(Widget(Form3), "_MOTIF_WM_HINTS"), (std::vector<std::uint32_t>{3, 4, 10, 0, 0}));
+    EXPECT_EQ(gestures::WindowAtoms(Widget(Form3), "_NET_WM_WINDOW_TYPE"), QStringList{"_NET_WM_WINDOW_TYPE_DIALOG"});
     // What the window manager then allows: openbox keeps minimize and close
     // for every window, whatever the hints; it takes away the rest.
-    const QStringList allowed = gestures::WindowAtoms(Form3, "_NET_WM_ALLOWED_ACTIONS");
+    const QStringList allowed = gestures::WindowAtoms(Widget(Form3), "_NET_WM_ALLOWED_ACTIONS");
     for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
         EXPECT_FALSE(allowed.contains(action)) << action;
     EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_MOVE"));
     // The Change Ball dialog keeps its buttons.
-    const QStringList ballAllowed = gestures::WindowAtoms(Form5, "_NET_WM_ALLOWED_ACTIONS");
+    const QStringList ballAllowed = gestures::WindowAtoms(Widget(Form5), "_NET_WM_ALLOWED_ACTIONS");
     for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MINIMIZE"})
         EXPECT_TRUE(ballAllowed.contains(action)) << action;
 
     // Its close button, where a window manager draws one, hides it.
-    gestures::CloseFromTitleBar(Form3);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Form3->isVisible(); }, 1000));
+    gestures::CloseFromTitleBar(Widget(Form3));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form3->Visible(); }, 1000));
 }
 
 TEST_F(DesktopTest, Step3IsCentredByItsOuterSizeOnceAndThenStaysWhereItIsMoved)
 {
     Form4->Show();
     ASSERT_TRUE(WaitForPlacing(Form4));
-    const QRect screen = Form4->screen()->geometry();
-    const QRect outer = Form4->frameGeometry();
+    const QRect screen = Widget(Form4)->screen()->geometry();
+    const QRect outer = Widget(Form4)->frameGeometry();
     EXPECT_EQ(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
     EXPECT_EQ(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
 
-    Form4->move(30, 40);
+    Widget(Form4)->move(30, 40);
     QTest::qWait(300);
-    EXPECT_EQ(Form4->frameGeometry().topLeft(), QPoint(30, 40));
+    EXPECT_EQ(Widget(Form4)->frameGeometry().topLeft(), QPoint(30, 40));
     Form4->Hide();
     Form4->Show();
     QTest::qWait(100);
-    EXPECT_EQ(Form4->frameGeometry().topLeft(), QPoint(30, 40));
+    EXPECT_EQ(Widget(Form4)->frameGeometry().topLeft(), QPoint(30, 40));
 }
 
 TEST_F(DesktopTest, AtScaleOneEveryWindowOpensAtItsPlace)
@@ -415,10 +425,10 @@ TEST_F(DesktopTest, AtScaleOneEveryWindowOpensAtItsPlace)
         QPoint place;
     } windows[] = {{Form1, {236, 174}}, {Form2, {195, 112}}, {Form3, {340, 296}}, {Form5, {203, 111}}};
     for (const auto& w : windows) {
-        SCOPED_TRACE(w.form->windowTitle().toStdString());
+        SCOPED_TRACE(w.form->Caption());
         w.form->Show();
         ASSERT_TRUE(WaitForPlacing(w.form));
-        EXPECT_EQ(w.form->frameGeometry().topLeft(), w.place);
+        EXPECT_EQ(Widget(w.form)->frameGeometry().topLeft(), w.place);
     }
 }
 
@@ -438,15 +448,15 @@ protected:
 
 TEST_F(ScaledDesktopTest, AtTwiceTheScaleEveryWindowStaysOnTheScreen)
 {
-    ASSERT_EQ(Form1->devicePixelRatioF(), 2.0);
+    ASSERT_EQ(Widget(Form1)->devicePixelRatioF(), 2.0);
     for (toolkit::TForm* form : {static_cast<toolkit::TForm*>(Form1), static_cast<toolkit::TForm*>(Form2),
                                  static_cast<toolkit::TForm*>(Form3), static_cast<toolkit::TForm*>(Form4),
                                  static_cast<toolkit::TForm*>(Form5)}) {
-        SCOPED_TRACE(form->windowTitle().toStdString());
+        SCOPED_TRACE(form->Caption());
         form->Show();
         ASSERT_TRUE(WaitForPlacing(form));
-        const QRect area = form->screen()->availableGeometry();
-        const QRect outer = form->frameGeometry();
+        const QRect area = Widget(form)->screen()->availableGeometry();
+        const QRect outer = Widget(form)->frameGeometry();
         if (outer.width() <= area.width() && outer.height() <= area.height()) {
             EXPECT_TRUE(area.contains(outer)) << "outer " << outer.x() << "," << outer.y() << " " << outer.width()
                                               << "x" << outer.height();
@@ -498,17 +508,16 @@ TEST_F(DarkDesktopTest, TheWindowsKeepOneLightPaletteUnderADarkDesktop)
     // chosen once a process, so this test needs a process of its own, as CTest
     // gives every test).
     Form2->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
-    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form2->ListBox3),
-                       static_cast<QWidget*>(Form3->ComboBox1), static_cast<QWidget*>(Form1->Edit1)}) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form2)));
+    for (QWidget* w : {Widget(Form2), Widget(Form2->ListBox3), Widget(Form3->ComboBox1), Widget(Form1->Edit1)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_GT(w->palette().color(QPalette::Window).lightness(), 200);
         EXPECT_GT(w->palette().color(QPalette::Base).lightness(), 200);
         EXPECT_LT(w->palette().color(QPalette::WindowText).lightness(), 80);
         EXPECT_LT(w->palette().color(QPalette::Text).lightness(), 80);
     }
-    EXPECT_EQ(Form3->Label3->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    EXPECT_EQ(Form2->Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(Widget(Form3->Label3)->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(Widget(Form2->Panel1)->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST(StyleChoice, TheStyleAUserNamesIsKeptAndFusionIsTheDefault)

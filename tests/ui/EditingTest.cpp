@@ -7,7 +7,10 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -15,28 +18,22 @@ const QString ItemRefusal = "You have selected an item that cannot be used in th
 const QString BallRefusal =
     "You must select a POKE BALL, GREAT BALL, ULTRA BALL or MASTER BALL. Only these items may be used!";
 
-QStringList Entries(const QListWidget* list)
+void ClickEntry(const toolkit::TListBox* list, int row)
 {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
+    auto* view = toolkit::qt::Native<QListWidget>(list);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
 }
 
-void ClickEntry(QListWidget* list, int row)
+void DoubleClickEntry(const toolkit::TListBox* list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-void DoubleClickEntry(QListWidget* list, int row)
-{
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    auto* view = toolkit::qt::Native<QListWidget>(list);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
 }
 
 // Types a name into a dialog's name field, replacing what it held.
 void TypeName(ui::ChangeDialog* dialog, const QString& name)
 {
-    QLineEdit* field = dialog->ComboBox1->lineEdit();
+    QLineEdit* field = toolkit::qt::Native<QComboBox>(dialog->ComboBox1)->lineEdit();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     for (QChar c : name) // one key press per character, letters outside ASCII included
@@ -74,22 +71,28 @@ TEST_F(EditingTest, Step2StartsWithItsInitialEntries)
     EXPECT_EQ(Entries(Form2->ListBox2), QStringList{"13"});
     EXPECT_EQ(Entries(Form2->ListBox3), QStringList{"Master Ball"});
     EXPECT_EQ(Entries(Form2->ListBox4), QStringList{"13"});
-    for (QListWidget* hidden : {Form2->ListBox2, Form2->ListBox4}) {
-        EXPECT_TRUE(hidden->isHidden());
-        EXPECT_FALSE(hidden->isEnabled());
+    for (toolkit::TListBox* hidden : {Form2->ListBox2, Form2->ListBox4}) {
+        EXPECT_FALSE(hidden->Visible());
+        EXPECT_FALSE(hidden->Enabled());
     }
-    EXPECT_EQ(Form2->TabbedNotebook1->count(), 3);
-    EXPECT_EQ(Form2->TabbedNotebook1->tabText(0), "Money");
-    EXPECT_EQ(Form2->TabbedNotebook1->tabText(1), "Main Items");
-    EXPECT_EQ(Form2->TabbedNotebook1->tabText(2), "Ball Items");
+    EXPECT_EQ(Form2->TabbedNotebook1->PageCount(), 3);
+    EXPECT_EQ(Form2->TabbedNotebook1->Page(0)->Caption(), "Money");
+    EXPECT_EQ(Form2->TabbedNotebook1->Page(1)->Caption(), "Main Items");
+    EXPECT_EQ(Form2->TabbedNotebook1->Page(2)->Caption(), "Ball Items");
+    // and as the notebook shows them
+    auto* tabs = toolkit::qt::Native<QTabWidget>(Form2->TabbedNotebook1);
+    EXPECT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), "Money");
+    EXPECT_EQ(tabs->tabText(2), "Ball Items");
     EXPECT_EQ(Form2->TabbedNotebook1->PageIndex(), 2);
-    for (QLabel* detail : {Form2->Label7, Form2->Label9, Form2->Label12, Form2->Label14})
-        EXPECT_EQ(detail->text(), "Item:");
-    EXPECT_FALSE(Form2->CheckBox1->isChecked());
-    EXPECT_EQ(Form3->ComboBox1->count(), 255);
-    EXPECT_EQ(Form3->ComboBox1->currentText(), "?");
+    for (toolkit::TLabel* detail : {Form2->Label7, Form2->Label9, Form2->Label12, Form2->Label14})
+        EXPECT_EQ(detail->Caption(), "Item:");
+    EXPECT_FALSE(Form2->CheckBox1->Checked());
+    EXPECT_EQ(Form3->ComboBox1->Count(), 255);
+    EXPECT_EQ(Form3->ComboBox1->Text(), "?");
     EXPECT_EQ(Form3->ComboBox1->ItemIndex(), -1);
-    EXPECT_EQ(Form5->ComboBox1->itemText(5), QStringLiteral("Pok\u00E9 Ball"));
+    EXPECT_EQ(Q(Form5->ComboBox1->Items().at(5)), QStringLiteral("Pok\u00E9 Ball"));
+    EXPECT_EQ(toolkit::qt::Native<QComboBox>(Form5->ComboBox1)->itemText(5), QStringLiteral("Pok\u00E9 Ball"));
     EXPECT_EQ(Form3->SpinEdit1->Value(), 1);
 }
 
@@ -107,38 +110,38 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     // Main item 0: a typed name, the maximum quantity.
     Form2->TabbedNotebook1->setPageIndex(1);
     ClickEntry(Form2->ListBox1, 0);
-    EXPECT_EQ(Form2->Label7->text(), "Potion");
-    EXPECT_EQ(Form2->Label9->text(), "5");
+    EXPECT_EQ(Q(Form2->Label7->Caption()), "Potion");
+    EXPECT_EQ(Q(Form2->Label9->Caption()), "5");
     DoubleClickEntry(Form2->ListBox1, 0);
-    ASSERT_TRUE(Form3->isVisible());
+    ASSERT_TRUE(Form3->Visible());
     TypeName(Form3, "rare candy");
-    EXPECT_EQ(Form3->ComboBox1->currentText(), "Rare Candy"); // what is shown is what is stored
-    QTest::mouseClick(Form3->Button2, Qt::LeftButton);
-    EXPECT_EQ(Form3->SpinEdit1->text(), "99");
-    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
-    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(Form3->ComboBox1->Text(), "Rare Candy"); // what is shown is what is stored
+    QTest::mouseClick(Widget(Form3->Button2), Qt::LeftButton);
+    EXPECT_EQ(Form3->SpinEdit1->Text(), "99");
+    QTest::mouseClick(Widget(Form3->Button1), Qt::LeftButton);
+    EXPECT_FALSE(Form3->Visible());
     EXPECT_EQ(Entries(Form2->ListBox1), (QStringList{"Rare Candy", "Teru-Sama"}));
     EXPECT_EQ(Entries(Form2->ListBox2), (QStringList{"99", "1"}));
     EXPECT_EQ(Form2->ListBox1->ItemIndex(), 0);
-    EXPECT_EQ(Form2->Label7->text(), "Potion"); // the labels follow clicks only
+    EXPECT_EQ(Q(Form2->Label7->Caption()), "Potion"); // the labels follow clicks only
 
     // Ball 1: chosen from the list, quantity typed.
     Form2->TabbedNotebook1->setPageIndex(2);
     ClickEntry(Form2->ListBox3, 1);
     DoubleClickEntry(Form2->ListBox3, 1);
-    ASSERT_TRUE(Form5->isVisible());
-    Form5->ComboBox1->setCurrentIndex(3); // "Great Ball"
-    Form5->SpinEdit1->editor()->selectAll();
-    QTest::keyClicks(Form5->SpinEdit1->editor(), "42");
-    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
-    EXPECT_FALSE(Form5->isVisible());
+    ASSERT_TRUE(Form5->Visible());
+    toolkit::qt::Native<QComboBox>(Form5->ComboBox1)->setCurrentIndex(3); // "Great Ball", as the list chooses it
+    toolkit::qt::FieldOf(Form5->SpinEdit1)->selectAll();
+    QTest::keyClicks(toolkit::qt::FieldOf(Form5->SpinEdit1), "42");
+    QTest::mouseClick(Widget(Form5->Button1), Qt::LeftButton);
+    EXPECT_FALSE(Form5->Visible());
     EXPECT_EQ(Entries(Form2->ListBox3), (QStringList{"Master Ball", "Great Ball"}));
     EXPECT_EQ(Entries(Form2->ListBox4), (QStringList{"3", "42"}));
 
     Form2->TabbedNotebook1->setPageIndex(0);
-    QTest::mouseClick(Form2->CheckBox1, Qt::LeftButton);
-    ASSERT_TRUE(Form2->CheckBox1->isChecked());
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form2->CheckBox1), Qt::LeftButton);
+    ASSERT_TRUE(Form2->CheckBox1->Checked());
+    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton);
 
     std::vector<std::uint8_t> expected = original_;
     using namespace support::layout;
@@ -149,13 +152,13 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     expected[quantityOffset(BallEntriesOffset, 1)] = 42;
     std::copy(std::begin(MaxMoney), std::end(MaxMoney), expected.begin() + MoneyOffset);
     EXPECT_EQ(ReadFile(path("gold.gs0")), expected);
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_TRUE(Form4->Visible());
     EXPECT_TRUE(watcher_->boxes().empty());
 
-    QTest::mouseClick(Form4->Button1, Qt::LeftButton); // "Exit Now!"
+    QTest::mouseClick(Widget(Form4->Button1), Qt::LeftButton); // "Exit Now!"
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500));
-    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_FALSE(Form4->Visible());
 }
 
 // One choice in one dialog: picked from the list or typed, and what lands in
@@ -196,8 +199,8 @@ TEST_P(DialogChoiceTest, StoresOnlyTheNamesTheDialogAllows)
     loadFixture();
     ui::ChangeDialog* dialog = c.ballDialog ? static_cast<ui::ChangeDialog*>(Form5) : Form3;
     toolkit::TListBox* names = c.ballDialog ? Form2->ListBox3 : Form2->ListBox1;
-    QListWidget* quantities = c.ballDialog ? Form2->ListBox4 : Form2->ListBox2;
-    names->setCurrentRow(1);
+    toolkit::TListBox* quantities = c.ballDialog ? Form2->ListBox4 : Form2->ListBox2;
+    names->setItemIndex(1);
     const QStringList before = Entries(names);
 
     dialog->Show();
@@ -206,7 +209,7 @@ TEST_P(DialogChoiceTest, StoresOnlyTheNamesTheDialogAllows)
     else
         TypeName(dialog, c.typed);
     dialog->SpinEdit1->setValue(7);
-    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(dialog->Button1), Qt::LeftButton);
 
     if (c.stored.isEmpty()) {
         ASSERT_TRUE(watcher_->waitForBoxes(1));
@@ -214,13 +217,13 @@ TEST_P(DialogChoiceTest, StoresOnlyTheNamesTheDialogAllows)
         EXPECT_EQ(box.kind, "MessageDialog");
         EXPECT_EQ(box.caption, "Marlquill");
         EXPECT_EQ(box.text, c.ballDialog ? BallRefusal : ItemRefusal);
-        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->Visible());
         EXPECT_EQ(Entries(names), before);
     } else {
         EXPECT_TRUE(watcher_->boxes().empty());
-        EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(names->item(1)->text(), c.stored);
-        EXPECT_EQ(quantities->item(1)->text(), "7");
+        EXPECT_FALSE(dialog->Visible());
+        EXPECT_EQ(Q(names->Items().at(1)), c.stored);
+        EXPECT_EQ(quantities->Items().at(1), "7");
         EXPECT_EQ(names->ItemIndex(), 1);
     }
 }
@@ -232,15 +235,16 @@ TEST_F(EditingTest, SavingWithNoEntrySelectedFailsWithIndexMinusOne)
 {
     loadFixture();
     Form2->TabbedNotebook1->setPageIndex(1);
-    QTest::mouseDClick(Form2->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(100, 120)); // below the entries
-    ASSERT_TRUE(Form3->isVisible());
+    QTest::mouseDClick(toolkit::qt::Native<QListWidget>(Form2->ListBox1)->viewport(), Qt::LeftButton, {},
+                       QPoint(100, 120)); // below the entries
+    ASSERT_TRUE(Form3->Visible());
     ASSERT_EQ(Form2->ListBox1->ItemIndex(), -1);
     Form3->ComboBox1->setItemIndex(18); // "Potion"
-    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form3->Button1), Qt::LeftButton);
     ASSERT_TRUE(watcher_->waitForBoxes(1));
     EXPECT_EQ(watcher_->boxes()[0].kind, "ErrorBox");
     EXPECT_EQ(watcher_->boxes()[0].text, "List index out of bounds (-1)");
-    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_TRUE(Form3->Visible());
     EXPECT_EQ(Entries(Form2->ListBox1), (QStringList{"Potion", "Teru-Sama"}));
     EXPECT_EQ(Entries(Form2->ListBox2), (QStringList{"5", "1"}));
 }
@@ -252,15 +256,15 @@ TEST_F(EditingTest, AFileGoneBeforeTheLoadLeavesStep2WithTheBallListsAsTheyWere)
     enterPath(path("gold.gs0"));
     // The second tick comes while the error box is open and stops the timer.
     watcher_->closeWhen = [] { return !Form2->Timer2->Enabled(); };
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form1->Button1), Qt::LeftButton);
     QFile::remove(path("gold.gs0"));
     ASSERT_TRUE(watcher_->waitForBoxes(1));
     EXPECT_EQ(watcher_->boxes()[0].text, "File not found.");
     EXPECT_TRUE(watcher_->boxes()[0].closeCondition);
-    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(Form2->LoadState, 2);
-    EXPECT_EQ(Form2->ListBox1->count(), 0);
-    EXPECT_EQ(Form2->ListBox2->count(), 0);
+    EXPECT_EQ(Form2->ListBox1->Count(), 0);
+    EXPECT_EQ(Form2->ListBox2->Count(), 0);
     EXPECT_EQ(Entries(Form2->ListBox3), QStringList{"Master Ball"});
     EXPECT_EQ(Entries(Form2->ListBox4), QStringList{"13"});
 
@@ -268,7 +272,7 @@ TEST_F(EditingTest, AFileGoneBeforeTheLoadLeavesStep2WithTheBallListsAsTheyWere)
     WriteFile(path("gold.gs0"), Fixture().bytes());
     Form2->Timer2->setEnabled(true);
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 500));
-    EXPECT_EQ(Form2->ListBox1->count(), 0);
+    EXPECT_EQ(Form2->ListBox1->Count(), 0);
     EXPECT_EQ(watcher_->boxes().size(), 1u);
 }
 
@@ -289,8 +293,8 @@ TEST_F(EditingTest, AFileEndingAfterACodeByteLoadsAsFarAsItGoes)
 TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
 {
     Form3->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
-    QLineEdit* field = Form3->SpinEdit1->editor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form3)));
+    QLineEdit* field = toolkit::qt::FieldOf(Form3->SpinEdit1);
     field->setFocus();
     const struct {
         QString start;
@@ -330,7 +334,7 @@ TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
     for (const auto& c : leaving) {
         field->setFocus();
         field->setText(c.typed);
-        Form3->ComboBox1->setFocus();
+        Form3->ComboBox1->SetFocus();
         EXPECT_EQ(field->text(), c.after) << c.typed.toStdString();
     }
 }

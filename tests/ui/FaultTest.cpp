@@ -88,7 +88,7 @@ std::vector<Fault> Faults()
          [](const QString& p) { SetByte(p, layout::MainCountOffset, 3); }, true, {}, "List index out of bounds (2)"},
         {"BallCountGrownBeforeTheWrite", SaveStateIn, Nothing,
          [](const QString& p) { SetByte(p, layout::BallCountOffset, 4); }, true, {}, "List index out of bounds (2)"},
-        {"QuantityTextNotANumber", SaveStateIn, Nothing, [](const QString&) { Form2->ListBox2->item(1)->setText("x"); },
+        {"QuantityTextNotANumber", SaveStateIn, Nothing, [](const QString&) { Form2->ListBox2->setItem(1, "x"); },
          true, {}, "'x' is not a valid integer value."},
         {"ReadOnlyFile",
          [](const QDir& d) {
@@ -112,9 +112,9 @@ TEST_P(FaultTest, IsReportedAndLeavesTheFileAsItWas)
     const QString file = c.prepare(QDir(dir_.path()));
     startProgram();
     enterPath(file);
-    ASSERT_TRUE(Form1->Button1->isEnabled());
+    ASSERT_TRUE(Form1->Button1->Enabled());
 
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form1->Button1), Qt::LeftButton);
     c.beforeLoad(file);
     ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
     if (c.loadMessage.isEmpty()) {
@@ -129,13 +129,13 @@ TEST_P(FaultTest, IsReportedAndLeavesTheFileAsItWas)
     const bool isFile = QFileInfo(file).isFile();
     const support::Bytes before = isFile ? ReadFile(file) : support::Bytes();
     Form2->CheckBox1->setChecked(c.maxOutMoney);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton);
 
     ASSERT_TRUE(watcher_->waitForBoxes(boxes + 1));
     EXPECT_EQ(watcher_->boxes().back().kind, "ErrorBox");
     EXPECT_EQ(watcher_->boxes().back().text, c.writeMessage);
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_FALSE(Form4->Visible());
     if (isFile) {
         EXPECT_EQ(ReadFile(file), before);
     }
@@ -152,15 +152,15 @@ TEST_F(WindowTest, AFailedWriteCanBeRepeatedOnceTheCauseIsGone)
     goToStep2();
     const QByteArray file = path("gold.gs0").toLocal8Bit();
     ::chmod(file.constData(), 0444);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton);
     ASSERT_TRUE(watcher_->waitForBoxes(1));
-    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_TRUE(Form2->Visible());
 
     ::chmod(file.constData(), 0644);
     Form2->CheckBox1->setChecked(true);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton);
     EXPECT_EQ(watcher_->boxes().size(), 1u);
-    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_TRUE(Form4->Visible());
     const std::vector<std::uint8_t> bytes = ReadFile(path("gold.gs0"));
     using namespace support::layout;
     EXPECT_EQ(support::Bytes(bytes.begin() + MoneyOffset, bytes.begin() + MoneyOffset + MoneySize),

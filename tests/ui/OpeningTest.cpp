@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QUrl>
@@ -121,9 +122,9 @@ TEST_F(WindowTest, AFileOnTheCommandLineOpensInStep1)
         ASSERT_FALSE(request.exitStatus);
         OpenAtStart(request);
         startProgram();
-        EXPECT_EQ(Form1->Edit1->text(), c.shown);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == c.next; }, 500));
-        EXPECT_FALSE(Form2->isVisible()) << "nothing is read before the user presses Next";
+        EXPECT_EQ(Q(Form1->Edit1->Text()), c.shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->Enabled() == c.next; }, 500));
+        EXPECT_FALSE(Form2->Visible()) << "nothing is read before the user presses Next";
     }
     QDir::setCurrent(previous);
 }
@@ -154,27 +155,27 @@ TEST_F(WindowTest, Step1TakesASingleLocalFileDroppedAnywhereOnIt)
             data.setUrls(c.urls);
         if (!c.text.isEmpty())
             data.setText(c.text);
-        EXPECT_EQ(DropOn(Form1, c.at, &data), c.taken);
-        EXPECT_EQ(Form1->Edit1->text(), c.taken ? path("gold.gs0") : QString("before"));
+        EXPECT_EQ(DropOn(Widget(Form1), c.at, &data), c.taken);
+        EXPECT_EQ(Q(Form1->Edit1->Text()), c.taken ? path("gold.gs0") : QString("before"));
     }
     // Only Step 1 takes drops.
     Form2->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form2)));
     QMimeData data;
     data.setUrls({file});
-    EXPECT_FALSE(DropOn(Form2, QPoint(100, 150), &data));
+    EXPECT_FALSE(DropOn(Widget(Form2), QPoint(100, 150), &data));
 }
 
 TEST_F(WindowTest, BrowseSitsBesideThePathFieldAndFollowsItInTheTabOrder)
 {
     startProgram();
-    EXPECT_EQ(Form1->Button2->geometry(), QRect(453, 87, 57, 23));
-    EXPECT_EQ(Form1->Button2->text(), "Browse...");
-    EXPECT_EQ(Form1->Button2->font(), Form1->Button1->font());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    Form1->Edit1->setFocus();
+    EXPECT_EQ(Form1->Button2->Bounds(), toolkit::Rect(453, 87, 57, 23));
+    EXPECT_EQ(Form1->Button2->Caption(), "Browse...");
+    EXPECT_EQ(Widget(Form1->Button2)->font(), Widget(Form1->Button1)->font());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form1)));
+    Form1->Edit1->SetFocus();
     gestures::Type({"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"});
-    EXPECT_TRUE(Form1->Button2->hasFocus());
+    EXPECT_TRUE(Form1->Button2->Focused());
 }
 
 TEST_F(WindowTest, BrowseChoosesAFileOrChangesNothing)
@@ -202,7 +203,7 @@ TEST_F(WindowTest, BrowseChoosesAFileOrChangesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Form1->Edit1->setText(c.field);
+        Form1->Edit1->setText(S(c.field));
         bool answered = false;
         watcher_->closeWhen = [&] { return answered; };
         QTimer::singleShot(100, [&] {
@@ -221,9 +222,9 @@ TEST_F(WindowTest, BrowseChoosesAFileOrChangesNothing)
                 chooser->reject();
             }
         });
-        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QTest::mouseClick(Widget(Form1->Button2), Qt::LeftButton);
         EXPECT_TRUE(answered);
-        EXPECT_EQ(Form1->Edit1->text().toStdString(), c.after.toStdString());
+        EXPECT_EQ(Form1->Edit1->Text(), c.after.toStdString());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
@@ -260,15 +261,15 @@ protected:
 TEST_F(WineTest, TheDefaultTextReachesTheSaveStateBelowTheWinePrefix)
 {
     startProgram();
-    EXPECT_EQ(Form1->Edit1->text(), DefaultText);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Button1->isEnabled(); }, 500));
+    EXPECT_EQ(Q(Form1->Edit1->Text()), DefaultText);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Button1->Enabled(); }, 500));
     goToStep2();
-    EXPECT_EQ(Form2->ListBox1->item(0)->text(), "Potion");
-    EXPECT_EQ(Form2->ListBox3->item(0)->text(), "Ultra Ball");
-    EXPECT_EQ(Form1->Edit1->text(), DefaultText) << "the field keeps the text as typed";
+    EXPECT_EQ(Q(Form2->ListBox1->Items().at(0)), "Potion");
+    EXPECT_EQ(Q(Form2->ListBox3->Items().at(0)), "Ultra Ball");
+    EXPECT_EQ(Q(Form1->Edit1->Text()), DefaultText) << "the field keeps the text as typed";
 
     Form2->CheckBox1->setChecked(true);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton);
     EXPECT_TRUE(watcher_->boxes().empty());
     const support::Bytes bytes = ReadFile(file_);
     EXPECT_EQ(bytes[support::layout::MoneyOffset], support::layout::MaxMoney[0]);

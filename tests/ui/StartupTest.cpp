@@ -2,6 +2,7 @@
 #include "WindowTest.h"
 
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -16,7 +17,7 @@ TEST(ErrorBoxText, FullStopOnlyAfterBytesAboveTheFullStop)
 {
     const struct {
         std::string error;
-        QString shown;
+        std::string shown;
     } cases[] = {
         {"File not found", "File not found."},
         {"I/O error 1005", "I/O error 1005."},
@@ -25,7 +26,7 @@ TEST(ErrorBoxText, FullStopOnlyAfterBytesAboveTheFullStop)
         {"ends with a full stop.", "ends with a full stop."},
         {"ends with a comma,", "ends with a comma,"},
         {"ends with a slash/", "ends with a slash/."},
-        {"Pok\xE9", QStringLiteral("Pok\u00E9.")},
+        {"Pok\u00E9", "Pok\u00E9."},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -44,23 +45,23 @@ TEST_F(WindowTest, StartUpCreatesTheFiveWindowsHiddenInOrder)
     EXPECT_EQ(app_->MainForm(), Form1);
     EXPECT_EQ(app_->Title(), "Marlquill");
     for (auto* form : forms)
-        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->Visible());
     EXPECT_EQ(Form2->LoadState, 1);
     EXPECT_FALSE(Form2->Timer2->Enabled());
-    EXPECT_EQ(Form1->windowTitle(), "Marlquill");
-    EXPECT_EQ(Form3->windowTitle(), "Change Item");
-    EXPECT_EQ(Form5->windowTitle(), "Change Ball");
-    EXPECT_EQ(Form1->size(), QSize(518, 340));
-    EXPECT_EQ(Form4->size(), QSize(517, 339));
-    EXPECT_EQ(Form3->size(), QSize(372, 146));
+    EXPECT_EQ(Form1->Caption(), "Marlquill");
+    EXPECT_EQ(Form3->Caption(), "Change Item");
+    EXPECT_EQ(Form5->Caption(), "Change Ball");
+    EXPECT_EQ(Form1->ClientSize(), (toolkit::Size{518, 340}));
+    EXPECT_EQ(Form4->ClientSize(), (toolkit::Size{517, 339}));
+    EXPECT_EQ(Form3->ClientSize(), (toolkit::Size{372, 146}));
 }
 
 TEST_F(WindowTest, NextIsDisabledWithinATickForTheDefaultPath)
 {
-    EXPECT_EQ(Form1->Edit1->text(), "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0");
+    EXPECT_EQ(Form1->Edit1->Text(), "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0");
     EXPECT_TRUE(Form1->Timer1->Enabled());
     startProgram();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->isEnabled(); }, 100));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->Enabled(); }, 100));
 }
 
 TEST_F(WindowTest, NextIsEnabledExactlyForAnExistingFile)
@@ -86,11 +87,11 @@ TEST_F(WindowTest, NextIsEnabledExactlyForAnExistingFile)
         {QString(), false},
     };
     for (const auto& c : cases) {
-        Form1->Edit1->setText(c.text);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == c.enabled; }, 500))
+        Form1->Edit1->setText(S(c.text));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->Enabled() == c.enabled; }, 500))
             << c.text.toStdString();
         QTest::qWait(30); // and it stays so over the following ticks
-        EXPECT_EQ(Form1->Button1->isEnabled(), c.enabled) << c.text.toStdString();
+        EXPECT_EQ(Form1->Button1->Enabled(), c.enabled) << c.text.toStdString();
     }
 }
 
@@ -98,15 +99,15 @@ TEST_F(WindowTest, TypingChangesNextAtTheNextTick)
 {
     WriteFile(path("ab"), {0});
     startProgram();
-    Form1->Edit1->setText(path("a"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->isEnabled(); }, 500));
-    QTest::keyClick(Form1->Edit1, Qt::Key_End);
-    QTest::keyClick(Form1->Edit1, 'b');
-    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Button1->isEnabled(); }, 100));
-    QTest::keyClick(Form1->Edit1, 'c');
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->isEnabled(); }, 100));
-    QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
-    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Button1->isEnabled(); }, 100));
+    Form1->Edit1->setText(S(path("a")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->Enabled(); }, 500));
+    QTest::keyClick(Widget(Form1->Edit1), Qt::Key_End);
+    QTest::keyClick(Widget(Form1->Edit1), 'b');
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Button1->Enabled(); }, 100));
+    QTest::keyClick(Widget(Form1->Edit1), 'c');
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->Enabled(); }, 100));
+    QTest::keyClick(Widget(Form1->Edit1), Qt::Key_Backspace);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Button1->Enabled(); }, 100));
 }
 
 TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
@@ -114,9 +115,9 @@ TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
     WriteFile(path("gold.gs0"), SaveStateFixture{}.bytes());
     startProgram();
     enterPath(path("gold.gs0"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_TRUE(Form2->isVisible());
+    QTest::mouseClick(Widget(Form1->Button1), Qt::LeftButton);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_TRUE(Form2->Visible());
     EXPECT_TRUE(Form2->Timer2->Enabled());
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 1000));
     EXPECT_EQ(Form2->LoadState, 2);
@@ -127,22 +128,22 @@ TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
 TEST_F(WindowTest, ClosingStep1EndsTheProgram)
 {
     startProgram();
-    Form1->close();
+    Form1->Close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500));
-    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(Form1->Visible());
 }
 
 TEST_F(WindowTest, ClosingAWindowThatIsNotTheMainOneHidesIt)
 {
     startProgram();
     Form5->Show();
-    Form5->close();
+    Form5->Close();
     QTest::qWait(20);
-    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_FALSE(Form5->Visible());
     EXPECT_FALSE(app_->Terminated()); // Step 1 is still on screen
     Form1->Hide();
     Form2->Show();
-    Form2->close();
+    Form2->Close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500)); // the last one shown
 }
 
@@ -150,13 +151,13 @@ TEST_F(WindowTest, AHandlerThatThrowsShowsTheErrorBoxAndGoesNoFurther)
 {
     startProgram();
     bool after = false;
-    toolkit::TButton button(Form1, "Thrower", QRect(0, 0, 10, 10), "x");
+    toolkit::TButton button(Form1, "Thrower", toolkit::Rect(0, 0, 10, 10), "x");
     button.OnClick = [&] {
         throw std::runtime_error("File not found");
         after = true;
     };
     QWidget* active = QApplication::activeWindow();
-    button.click();
+    button.Click();
     ASSERT_TRUE(watcher_->waitForBoxes(1));
     const auto& box = watcher_->boxes().front();
     EXPECT_EQ(box.kind, "ErrorBox");
@@ -164,6 +165,12 @@ TEST_F(WindowTest, AHandlerThatThrowsShowsTheErrorBoxAndGoesNoFurther)
     EXPECT_EQ(box.text, "File not found.");
     EXPECT_FALSE(after);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == active; }, 500));
+
+    // The core's error texts are Windows-1252 bytes; the box shows their letters.
+    button.OnClick = [] { throw std::runtime_error("Pok\xE9"); };
+    button.Click();
+    ASSERT_TRUE(watcher_->waitForBoxes(2));
+    EXPECT_EQ(watcher_->boxes().back().text, QStringLiteral("Pok\u00E9."));
 }
 
 TEST_F(WindowTest, ShowMessageIsClosedByEnterAndByEsc)

@@ -91,20 +91,28 @@ void WindowTest::TearDown()
 void WindowTest::startProgram()
 {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form1)));
 }
 
 void WindowTest::enterPath(const QString& text)
 {
-    Form1->Edit1->setText(text);
+    Form1->Edit1->setText(S(text));
     const bool exists = QFileInfo(text).exists() && !QFileInfo(text).isDir();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->isEnabled() == exists; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->Enabled() == exists; }, 1000));
 }
 
 void WindowTest::goToStep2()
 {
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(Form1->Button1), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
+}
+
+QStringList Entries(const toolkit::TListBox* list)
+{
+    QStringList texts;
+    for (const std::string& item : list->Items())
+        texts << Q(item);
+    return texts;
 }
 
 support::Bytes SaveStateFixture::bytes() const

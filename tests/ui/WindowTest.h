@@ -6,6 +6,8 @@
 #include "support/Layout.h"
 #include "support/SaveStateImage.h"
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "toolkit/qt/Widgets.h"
 
 #include <QDialog>
 #include <QString>
@@ -86,6 +88,26 @@ struct SaveStateFixture {
     size_t size = 14600;
     support::Bytes bytes() const;
 };
+
+// The widget that shows a control, where a test gives input as the platform
+// delivers it or asks what only Qt can tell (frames, palettes, focus).
+inline QWidget* Widget(const toolkit::TControl* control)
+{
+    return toolkit::qt::WidgetOf(control);
+}
+
+// The toolkit's UTF-8 text as Qt's, and back.
+inline QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+inline std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A list box's entries.
+QStringList Entries(const toolkit::TListBox* list);
 
 void WriteFile(const QString& path, const support::Bytes& bytes);
 // The bytes of a file; empty when it cannot be read.

@@ -1,0 +1,27 @@
+// The boxes a program opens through the toolkit: the message box, and the
+// file chooser. Each is modal and returns once the user has answered.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+class TForm;
+
+// A modal message with the application title as caption and one "OK" button.
+void ShowMessage(const std::string& text);
+
+// One line of a file chooser's filter: "Save states" and its patterns.
+struct FileFilter {
+    std::string name;
+    std::vector<std::string> patterns; // "*.gs0", "*"
+};
+
+// The file chooser for a file to open, starting in a folder; nothing when
+// the user cancels.
+std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
+                                            const std::vector<FileFilter>& filters);
+
+} // namespace toolkit

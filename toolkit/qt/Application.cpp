@@ -1,0 +1,198 @@
+#include "Peers.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace toolkit::qt {
+namespace {
+
+// The classic fonts the windows are laid out for, and installed families of
+// close metrics that stand in for them when the machine lacks them.
+void installFontFallbacks()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("OCR A Extended"),
+                               {QStringLiteral("OCR A Std"), QStringLiteral("Liberation Mono"),
+                                QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    // The stand-ins run a little wider than the bitmap font the texts were
+    // fitted to; tightening the spacing keeps the longest lines inside the windows.
+    font.setLetterSpacing(QFont::PercentageSpacing, 96);
+    QApplication::setFont(font);
+}
+
+QRect screenGeometry(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// Moves a window so that its outer rectangle sits in the middle of the
+// screen, never further left or higher than the screen's top-left corner.
+void centreOnScreen(QWidget* window)
+{
+    const QRect area = screenGeometry(window);
+    const QSize outer = window->frameGeometry().size();
+    const Point at = CentredIn({outer.width(), outer.height()}, {area.x(), area.y(), area.width(), area.height()});
+    window->move(at.x, at.y);
+}
+
+} // namespace
+
+ActiveWindowKeeper::ActiveWindowKeeper() : window_(QApplication::activeWindow()) {}
+
+ActiveWindowKeeper::~ActiveWindowKeeper()
+{
+    if (window_ && window_->isVisible())
+        window_->activateWindow();
+}
+
+BeforeQt::BeforeQt(int argc, char** argv)
+{
+    // Step 1's timer ticks a hundred times a second for the whole run; Qt's
+    // plain Unix event loop does less work per wake-up than the GLib one.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+    // QApplication takes its own options out of argv, so look before it does.
+    styleChosen = !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const QByteArray option(argv[i]);
+        if (option == "-style" || option == "--style" || option.startsWith("-style=") ||
+            option.startsWith("--style="))
+            styleChosen = true;
+    }
+}
+
+ApplicationPeer::ApplicationPeer(int& argc, char** argv) : beforeQt_(argc, argv), app_(argc, argv)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The windows' colours (a white title band, red and blue captions) were
+    // chosen for a light palette, so they keep one whatever the desktop's
+    // palette is; the style is the user's choice where they made one.
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (fusion) {
+        const QPalette light = fusion->standardPalette();
+        if (!beforeQt_.styleChosen)
+            QApplication::setStyle(fusion.release());
+        QApplication::setPalette(light);
+    }
+    installFontFallbacks();
+}
+
+int ApplicationPeer::RunLoop()
+{
+    return QApplication::exec();
+}
+
+void ApplicationPeer::Quit()
+{
+    QApplication::quit();
+}
+
+void ApplicationPeer::Post(std::function<void()> call)
+{
+    QTimer::singleShot(0, &app_, std::move(call));
+}
+
+bool ApplicationPeer::AnyWindowActive() const
+{
+    return QApplication::activeWindow() || QApplication::activeModalWidget();
+}
+
+void ApplicationPeer::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    ActiveWindowKeeper keeper;
+    QMessageBox box(QMessageBox::Critical, ToQt(caption), ToQt(text), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void ApplicationPeer::SetDesktopEntry(const std::string& name)
+{
+    QGuiApplication::setDesktopFileName(ToQt(name));
+}
+
+} // namespace toolkit::qt
+
+namespace toolkit {
+
+void ShowMessage(const std::string& message)
+{
+    const QString text = qt::ToQt(message);
+    qt::ActiveWindowKeeper keeper;
+    QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint);
+    dialog.setObjectName(QStringLiteral("MessageDialog"));
+    dialog.setWindowTitle(Application ? qt::ToQt(Application->Title()) : QString());
+    dialog.setWindowModality(Qt::ApplicationModal);
+
+    auto* label = new QLabel(text, &dialog);
+    label->setObjectName(QStringLiteral("MessageText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    // Wrap only where a line would be wider than half the screen.
+    const int limit = qt::screenGeometry(&dialog).width() / 2;
+    const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, text).width();
+    label->setFixedWidth(std::min(natural + 2, limit));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true); // Enter closes; Esc closes through QDialog's reject
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(16);
+    layout->addWidget(label);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    dialog.adjustSize();
+    qt::centreOnScreen(&dialog);
+    dialog.exec();
+}
+
+std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
+                                            const std::vector<FileFilter>& filters)
+{
+    QStringList lines;
+    for (const FileFilter& filter : filters) {
+        QStringList patterns;
+        for (const std::string& pattern : filter.patterns)
+            patterns << qt::ToQt(pattern);
+        lines << qt::ToQt(filter.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    const QString file = QFileDialog::getOpenFileName(qt::WidgetOf(owner), qt::ToQt(caption), qt::ToQt(folder),
+                                                      lines.join(QStringLiteral(";;")));
+    if (file.isEmpty())
+        return std::nullopt;
+    return qt::FromQt(file);
+}
+
+} // namespace toolkit
