@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Fails when an include crosses the layers the wrong way: core/ includes
-# nothing of Qt, toolkit/ or ui/; toolkit/ includes nothing of core/ or ui/.
+# Fails when an include crosses the layers the wrong way, or when a platform
+# reaches past the half of the toolkit that translates to it:
+#   core/     includes nothing of toolkit/ or ui/;
+#   toolkit/  includes nothing of core/ or ui/;
+#   Qt (and xcb, the X library under Qt's X11 plugin) only in toolkit/qt/ and
+#     in the window tests (tests/ui/), which drive the Qt half;
+#   windows.h only in toolkit/win32/ and the core's Win32 file (*Win32.cpp);
+#   the toolkit's neutral part and ui/ test no platform in #if lines: CMake
+#     picks a half, the code does not.
 # An include counts as a layer's when it names the layer's folder
 # ("ui/Unit1.h", "../ui/Unit1.h") or, written as a bare name, a file that
 # only that layer has ("Unit1.h").
@@ -11,32 +18,73 @@ root=${1:-$(dirname "$0")/..}
 cd "$root"
 
 status=0
-# check LAYER FORBIDDEN-LAYER... [--qt]
-check() {
-  local layer=$1; shift
-  local qt=no forbidden=() f
-  for f in "$@"; do
-    if [ "$f" = --qt ]; then qt=yes; else forbidden+=("$f"); fi
-  done
-  local file line target base other
-  while IFS= read -r -d '' file; do
-    while IFS= read -r line; do
-      target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"].*/\1/' <<<"$line")
-      if [ "$qt" = yes ] && [[ $target =~ ^Q[A-Za-z]*(/|$) ]]; then
-        echo "$file: includes Qt: $line" >&2; status=1
-      fi
-      for other in "${forbidden[@]}"; do
-        base=${target##*/}
-        if [[ $target =~ (^|/)$other/ ]] \
-           || { [[ $target != */* ]] && [ -e "$other/$base" ] && [ ! -e "$layer/$base" ]; }; then
-          echo "$file: includes $other/: $line" >&2; status=1
-        fi
-      done
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-  done < <(find "$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+fail() {
+  echo "$1" >&2
+  status=1
 }
 
-check core toolkit ui --qt
-check toolkit core ui
-[ "$status" -eq 0 ] && echo "layers: core includes no Qt, toolkit or ui; toolkit includes no core or ui"
+# The include targets of a file, one a line: FILE<TAB>TARGET<TAB>LINE
+includes() {
+  local line target
+  while IFS= read -r line; do
+    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"].*/\1/' <<<"$line")
+    printf '%s\t%s\t%s\n' "$1" "$target" "$line"
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$1" || true)
+}
+
+# The sources below the given folders, leaving out those below any folder
+# given after --except.
+sources() {
+  local in=() out=() arg mode=in
+  for arg in "$@"; do
+    if [ "$arg" = --except ]; then mode=out; elif [ $mode = in ]; then in+=("$arg"); else out+=("$arg"); fi
+  done
+  local file skip o
+  for file in $(find "${in[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort); do
+    skip=no
+    for o in "${out[@]+"${out[@]}"}"; do
+      [[ $file == "$o"/* ]] && skip=yes
+    done
+    [ $skip = no ] && echo "$file"
+  done
+}
+
+is_qt() { [[ $1 =~ ^Q[A-Za-z0-9_]*(/|$) || $1 =~ ^(xcb|X11)/ ]]; }
+is_windows_h() { [[ ${1,,} == windows.h ]]; }
+
+# check_layer LAYER FORBIDDEN-LAYER...
+check_layer() {
+  local layer=$1; shift
+  local file target line base other
+  while IFS=$'\t' read -r file target line; do
+    base=${target##*/}
+    for other in "$@"; do
+      if [[ $target =~ (^|/)$other/ ]] \
+         || { [[ $target != */* ]] && [ -e "$other/$base" ] && [ ! -e "$layer/$base" ]; }; then
+        fail "$file: includes $other/: $line"
+      fi
+    done
+  done < <(for f in $(sources "$layer"); do includes "$f"; done)
+}
+
+check_layer core toolkit ui
+check_layer toolkit core ui
+
+while IFS=$'\t' read -r file target line; do
+  is_qt "$target" && fail "$file: includes Qt outside toolkit/qt/: $line"
+done < <(for f in $(sources core toolkit ui tests --except toolkit/qt tests/ui); do includes "$f"; done)
+
+while IFS=$'\t' read -r file target line; do
+  if is_windows_h "$target" && ! [[ $file == toolkit/win32/* || $file == core/*Win32.cpp ]]; then
+    fail "$file: includes windows.h outside toolkit/win32/ and the core's Win32 file: $line"
+  fi
+done < <(for f in $(sources core toolkit ui tests); do includes "$f"; done)
+
+for f in $(sources toolkit ui --except toolkit/qt toolkit/win32); do
+  while IFS= read -r line; do
+    fail "$f: tests the platform: $line"
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|Q_OS_|__MINGW)' "$f" || true)
+done
+
+[ "$status" -eq 0 ] && echo "layers: core includes no toolkit or ui, toolkit no core or ui; Qt only in toolkit/qt/ (and the window tests), windows.h only in toolkit/win32/ and the core's Win32 file; no platform tests in neutral code"
 exit "$status"
