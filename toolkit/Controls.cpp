@@ -184,7 +184,9 @@ bool TListBox::KeyDown(const KeyEvent& key)
     const int last = Count() - 1;
     // With nothing selected yet, the focus frame is on the first entry.
     const int from = std::max(itemIndex_, 0);
-    const int page = std::max(peer_->VisibleRows(), 1);
+    // A page key moves by one entry less than the list shows, so that the
+    // entry at the edge stays in sight.
+    const int page = std::max(peer_->VisibleRows() - 1, 1);
     // The keys that move the selection, and where to. With nothing selected
     // yet, an arrow key selects the entry with the focus frame rather than
     // the one after it.

@@ -225,6 +225,36 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
     EXPECT_TRUE(watcher_->boxes().empty());
 }
 
+TEST_F(DesktopTest, PageKeysMoveByOneEntryLessThanTheListShows)
+{
+    loadFourOfEach();
+    toolkit::TListBox* list = Form2->ListBox3;
+    for (int i = 4; i < 40; ++i) {
+        list->AddItem("Entry " + std::to_string(i));
+        Form2->ListBox4->AddItem("1");
+    }
+    list->SetFocus();
+    gestures::Type({"Home", Qt::Key_Home, Qt::NoModifier, {}});
+    ASSERT_EQ(list->ItemIndex(), 0);
+    // The list shows nine entries whole.
+    const Key pageDown{"Next", Qt::Key_PageDown, Qt::NoModifier, {}};
+    const Key pageUp{"Prior", Qt::Key_PageUp, Qt::NoModifier, {}};
+    const struct {
+        const Key& key;
+        int selected;
+    } presses[] = {{pageDown, 8}, {pageDown, 16}, {pageUp, 8}, {pageUp, 0}, {pageUp, 0}};
+    for (const auto& press : presses) {
+        gestures::Type(press.key);
+        EXPECT_EQ(list->ItemIndex(), press.selected) << press.key.x.toStdString();
+    }
+    gestures::Type({"End", Qt::Key_End, Qt::NoModifier, {}});
+    gestures::Type(pageUp);
+    EXPECT_EQ(list->ItemIndex(), 31);
+    gestures::Type(pageDown);
+    EXPECT_EQ(list->ItemIndex(), 39);
+    EXPECT_EQ(Form2->Label12->Caption(), "Entry 39");
+}
+
 // ---------------------------------------------------------------- keys
 
 TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
