@@ -1,4 +1,5 @@
 // Step 2, the two change dialogs and Step 3, driven through the real windows.
+#include "Driver.h"
 #include "WindowTest.h"
 
 #include "ui/Unit1.h"
@@ -17,18 +18,6 @@ namespace {
 const QString ItemRefusal = "You have selected an item that cannot be used in the main item list!";
 const QString BallRefusal =
     "You must select a POKE BALL, GREAT BALL, ULTRA BALL or MASTER BALL. Only these items may be used!";
-
-void ClickEntry(const toolkit::TListBox* list, int row)
-{
-    auto* view = toolkit::qt::Native<QListWidget>(list);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
-}
-
-void DoubleClickEntry(const toolkit::TListBox* list, int row)
-{
-    auto* view = toolkit::qt::Native<QListWidget>(list);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
-}
 
 // Types a name into a dialog's name field, replacing what it held.
 void TypeName(ui::ChangeDialog* dialog, const QString& name)
@@ -109,10 +98,10 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
 
     // Main item 0: a typed name, the maximum quantity.
     Form2->TabbedNotebook1->setPageIndex(1);
-    ClickEntry(Form2->ListBox1, 0);
+    driver::ClickEntry(Form2->ListBox1, 0);
     EXPECT_EQ(Q(Form2->Label7->Caption()), "Potion");
     EXPECT_EQ(Q(Form2->Label9->Caption()), "5");
-    DoubleClickEntry(Form2->ListBox1, 0);
+    driver::DoubleClickEntry(Form2->ListBox1, 0);
     ASSERT_TRUE(Form3->Visible());
     TypeName(Form3, "rare candy");
     EXPECT_EQ(Form3->ComboBox1->Text(), "Rare Candy"); // what is shown is what is stored
@@ -127,8 +116,8 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
 
     // Ball 1: chosen from the list, quantity typed.
     Form2->TabbedNotebook1->setPageIndex(2);
-    ClickEntry(Form2->ListBox3, 1);
-    DoubleClickEntry(Form2->ListBox3, 1);
+    driver::ClickEntry(Form2->ListBox3, 1);
+    driver::DoubleClickEntry(Form2->ListBox3, 1);
     ASSERT_TRUE(Form5->Visible());
     toolkit::qt::Native<QComboBox>(Form5->ComboBox1)->setCurrentIndex(3); // "Great Ball", as the list chooses it
     toolkit::qt::FieldOf(Form5->SpinEdit1)->selectAll();

@@ -1,5 +1,7 @@
 #include "WindowTest.h"
 
+#include "Driver.h"
+
 #include "ui/Project1.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -91,20 +93,20 @@ void WindowTest::TearDown()
 void WindowTest::startProgram()
 {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form1)));
+    ASSERT_TRUE(driver::WaitUntilShown(Form1));
 }
 
 void WindowTest::enterPath(const QString& text)
 {
     Form1->Edit1->setText(S(text));
     const bool exists = QFileInfo(text).exists() && !QFileInfo(text).isDir();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->Button1->Enabled() == exists; }, 1000));
+    ASSERT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == exists; }, 1000));
 }
 
 void WindowTest::goToStep2()
 {
-    QTest::mouseClick(Widget(Form1->Button1), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
+    driver::Click(Form1->Button1);
+    ASSERT_TRUE(driver::WaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
 }
 
 QStringList Entries(const toolkit::TListBox* list)
