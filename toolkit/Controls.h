@@ -60,7 +60,7 @@ public:
     bool Focused() const { return peer_->Focused(); }
 
 protected:
-    // Takes the native twin, made by the half's factory, and places it.
+    // Takes the native twin that the half's factory made for this control.
     template <class Peer>
     Peer* attach(std::unique_ptr<Peer> peer)
     {

@@ -33,7 +33,10 @@ TForm::TForm()
 
 TForm::~TForm()
 {
-    // The controls go while the window is still whole.
+    // Hidden first, as a closed window is, so that its controls go without
+    // the focus moving among them; they go while the window is still whole.
+    if (Visible())
+        peer_->SetVisible(false);
     DestroyComponents();
 }
 

@@ -47,9 +47,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != field_ || field_->isReadOnly())
+        // Only the events of a paste: the field also sees others while it is
+        // being taken down, when it is no longer a whole line edit.
+        const QEvent::Type type = event->type();
+        if (watched != field_ ||
+            (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu) ||
+            field_->isReadOnly())
             return false;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
                 paste(QClipboard::Clipboard);
