@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 
-#include "core/Catalogue.h"
 #include "core/Errors.h"
 #include "core/ItemLists.h"
+#include "support/ItemNames.h"
 #include "support/Model.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +267,7 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
     auto names = [](int count) {
         Texts texts;
         for (int i = 0; i < count; ++i)
-            texts.emplace_back(core::ItemName(static_cast<std::uint8_t>(i * 7 % 256)));
+            texts.push_back(support::ItemNameOf(static_cast<std::uint8_t>(i * 7 % 256)));
         return texts;
     };
     struct Case {

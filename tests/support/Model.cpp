@@ -1,8 +1,7 @@
 #include "Model.h"
 
+#include "ItemNames.h"
 #include "Layout.h"
-
-#include "core/Catalogue.h"
 
 #include <climits>
 
@@ -10,8 +9,7 @@ namespace support {
 
 std::string NameOf(std::uint8_t code)
 {
-    const auto& names = core::Catalogue();
-    return code < names.size() ? std::string(names[code]) : std::string();
+    return ItemNameOf(code);
 }
 
 std::uint8_t LastCodeNamed(const std::string& name)

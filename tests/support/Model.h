@@ -1,7 +1,7 @@
 // A plain model of the load and the write of the item lists as they go byte
-// by byte through a file. It is written apart from the core's own code (only
-// the catalogue's names are shared), so that the tests and the fuzzers can
-// hold what the core does against it.
+// by byte through a file. It is written apart from the core's own code, its
+// names and offsets included (ItemNames.h, Layout.h), so that the tests and
+// the fuzzers can hold what the core does against it.
 #pragma once
 
 #include "Files.h"
