@@ -23,15 +23,6 @@ using fixtures::WriteFile;
 
 namespace {
 
-// The descriptor number the next open would get; equal before and after an
-// operation when that operation left no file open.
-int LowestFreeDescriptor()
-{
-    const int fd = ::dup(STDERR_FILENO);
-    ::close(fd);
-    return fd;
-}
-
 // A listening Unix socket bound to a path, as a server leaves one.
 class UnixSocket {
 public:
@@ -164,7 +155,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
         const bool regular = ::stat(c.path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
         const Image before = regular ? ReadFile(c.path) : Image();
         core::VectorItemLists lists;
-        const int descriptors = LowestFreeDescriptor();
+        const int descriptors = fixtures::LowestFreeDescriptor();
 
         rlimit saved{};
         if (c.fewDescriptors) {
@@ -180,7 +171,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
 
         EXPECT_EQ(loadCode, c.code);
         EXPECT_EQ(writeCode, c.code);
-        EXPECT_EQ(LowestFreeDescriptor(), descriptors);
+        EXPECT_EQ(fixtures::LowestFreeDescriptor(), descriptors);
         EXPECT_EQ(core::FileExists(c.path), existed);
         if (regular) {
             EXPECT_EQ(ReadFile(c.path), before);

@@ -180,4 +180,20 @@ WriteModel ModelWrite(const Bytes& file, const core::VectorItemLists& lists, boo
     return m;
 }
 
+ExpectedCalls ExpectCalls(const Bytes& file, bool maxOutMoney)
+{
+    const LoadModel load = ModelLoad(file);
+    core::VectorItemLists lists;
+    const auto fill = [](core::StringList& list, const Texts& texts) {
+        for (const std::string& text : texts)
+            list.add(text);
+    };
+    fill(lists.mainNames, load.mainNames);
+    fill(lists.mainQuantities, load.mainQuantities);
+    fill(lists.ballNames, load.ballNames);
+    fill(lists.ballQuantities, load.ballQuantities);
+    const WriteModel write = ModelWrite(file, lists, maxOutMoney);
+    return {load.reads, write.fileReads, write.writes};
+}
+
 } // namespace support

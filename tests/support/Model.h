@@ -65,4 +65,15 @@ struct WriteModel {
 
 WriteModel ModelWrite(const Bytes& file, const core::VectorItemLists& lists, bool maxOutMoney);
 
+// The byte reads and writes that a load of file makes, and those of writing
+// the loaded lists back unchanged: a write reads from the file only the bytes
+// it has not written itself.
+struct ExpectedCalls {
+    int loadReads = 0;
+    int writeReads = 0;
+    std::vector<std::size_t> writes; // the offsets written, in order
+};
+
+ExpectedCalls ExpectCalls(const Bytes& file, bool maxOutMoney);
+
 } // namespace support

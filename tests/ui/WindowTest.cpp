@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "support/SystemCalls.h"
 #include "ui/Project1.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -86,6 +87,7 @@ void WindowTest::TearDown()
 {
     watcher_.reset();
     app_.reset();
+    support::calls::Stop();
 }
 
 void WindowTest::startProgram()
