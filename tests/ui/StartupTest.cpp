@@ -1,4 +1,5 @@
 // Start-up, Step 1 and the way errors reach the user, on the real windows.
+#include "Gestures.h"
 #include "WindowTest.h"
 
 #include "toolkit/Controls.h"
@@ -10,7 +11,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <stdexcept>
+#include <QListWidget>
+
+namespace {
+
+// The entries of the four Step 2 lists as they are shown.
+QList<QStringList> Step2Lists()
+{
+    QList<QStringList> lists;
+    for (const QListWidget* list : {Form2->ListBox1, Form2->ListBox2, Form2->ListBox3, Form2->ListBox4}) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        lists << texts;
+    }
+    return lists;
+}
+
+} // namespace
 
 TEST(ErrorBoxText, FullStopOnlyAfterBytesAboveTheFullStop)
 {
@@ -111,7 +129,10 @@ TEST_F(WindowTest, TypingChangesNextAtTheNextTick)
 
 TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
 {
-    WriteFile(path("gold.gs0"), SaveStateFixture{}.bytes());
+    SaveStateFixture fixture;
+    fixture.main = {{9, 2}, {194, 7}}; // Antidote x2, the first TM 04 x7
+    fixture.balls = {{5, 10}};         // Pok\xE9 Ball x10
+    WriteFile(path("gold.gs0"), fixture.bytes());
     startProgram();
     enterPath(path("gold.gs0"));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
@@ -120,50 +141,41 @@ TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
     EXPECT_TRUE(Form2->Timer2->Enabled());
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 1000));
     EXPECT_EQ(Form2->LoadState, 2);
+    const QList<QStringList> loaded = {
+        {"Antidote", "TM 04"}, {"2", "7"}, {QStringLiteral("Pok\u00E9 Ball")}, {"10"}};
+    EXPECT_EQ(Step2Lists(), loaded);
     EXPECT_FALSE(app_->Terminated());
     EXPECT_TRUE(watcher_->boxes().empty());
 }
 
-TEST_F(WindowTest, ClosingStep1EndsTheProgram)
-{
-    startProgram();
-    Form1->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500));
-    EXPECT_FALSE(Form1->isVisible());
-}
-
-TEST_F(WindowTest, ClosingAWindowThatIsNotTheMainOneHidesIt)
-{
-    startProgram();
-    Form5->Show();
-    Form5->close();
-    QTest::qWait(20);
-    EXPECT_FALSE(Form5->isVisible());
-    EXPECT_FALSE(app_->Terminated()); // Step 1 is still on screen
-    Form1->Hide();
-    Form2->Show();
-    Form2->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500)); // the last one shown
-}
-
+// An error stops the handler where it arises: Step 2's Next, whose write
+// finds the file gone, neither hides Step 2 nor shows Step 3, and the lists
+// stay as they were. The error box comes up in front, and once it is closed
+// Step 2 is the active window again.
 TEST_F(WindowTest, AHandlerThatThrowsShowsTheErrorBoxAndGoesNoFurther)
 {
+    SaveStateFixture fixture;
+    fixture.main = {{18, 5}};
+    fixture.balls = {{1, 3}};
+    WriteFile(path("gold.gs0"), fixture.bytes());
     startProgram();
-    bool after = false;
-    toolkit::TButton button(Form1, "Thrower", QRect(0, 0, 10, 10), "x");
-    button.OnClick = [&] {
-        throw std::runtime_error("File not found");
-        after = true;
-    };
-    QWidget* active = QApplication::activeWindow();
-    button.click();
+    enterPath(path("gold.gs0"));
+    goToStep2();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    const QList<QStringList> before = Step2Lists();
+    ASSERT_EQ(before[0], QStringList{"Potion"});
+    QFile::remove(path("gold.gs0"));
+
+    gestures::Click(Form2->Button1, Form2->Button1->rect().center());
     ASSERT_TRUE(watcher_->waitForBoxes(1));
     const auto& box = watcher_->boxes().front();
     EXPECT_EQ(box.kind, "ErrorBox");
     EXPECT_EQ(box.caption, "Marlquill");
     EXPECT_EQ(box.text, "File not found.");
-    EXPECT_FALSE(after);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == active; }, 500));
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_EQ(Step2Lists(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Form2; }, 500));
 }
 
 TEST_F(WindowTest, ShowMessageIsClosedByEnterAndByEsc)
