@@ -276,8 +276,9 @@ TEST(SaveStateFile, PermissionsRefuseAnOrdinaryUser)
     ASSERT_EQ(codes.size(), 2 * std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
-        EXPECT_EQ(codes[2 * i], cases[i].code) << "load";
-        EXPECT_EQ(codes[2 * i + 1], cases[i].code) << "write";
+        const std::string reach = i == 0 ? " (the ordinary user does not reach " + folder.path("") + ")" : "";
+        EXPECT_EQ(codes[2 * i], cases[i].code) << "load" << reach;
+        EXPECT_EQ(codes[2 * i + 1], cases[i].code) << "write" << reach;
     }
     EXPECT_EQ(ReadFile(folder.path("read-only")), state);
 }
