@@ -22,6 +22,8 @@
 #     machine-readable format, GPL-3.0-or-later and pointing to Debian's
 #     copy of the GPL-3; the metainfo's project_license is the same; LICENSE
 #     is the GPL-3's own text;
+#   - lintian, Debian's package checker, reports no error and no warning on
+#     the .deb;
 #   - the MIME package is well-formed, has the expected structure (Debian ships
 #     no schema for it) and update-mime-database reads it without a complaint;
 #     the desktop entry, the metainfo and the package agree on the type;
@@ -353,5 +355,18 @@ dpkg-deb -x "$deb" "$extract" || fail "dpkg-deb -x cannot unpack $(basename "$de
 file -b "$extract/usr/bin/marlquill" 2>/dev/null | grep -q '^ELF' \
   || fail "usr/bin/marlquill in the package is not an ELF executable"
 validate_tree "the package" "$extract"
+
+echo "== lintian"
+# lintian exits with 2 on an error or warning (--fail-on); the info tags it
+# prints besides are hints that do not fail the check.
+set +e
+out=$(lintian --display-info --fail-on error,warning "$deb" 2>&1)
+status=$?
+set -e
+[ -z "$out" ] || echo "$out" | sed 's/^/  lintian: /'
+if [ $status -ne 0 ] || echo "$out" | grep -Eq '^[EW]: '; then
+  fail "lintian reports errors or warnings on $(basename "$deb") (status $status)"
+fi
+ok "lintian reports no error and no warning on $(basename "$deb")"
 
 echo "== the installation and the package of $build_dir are fine"

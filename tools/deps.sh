@@ -21,9 +21,9 @@ install_missing_packages() {
 }
 
 # What tools/check-package.sh needs besides: the validators of the desktop
-# files, the MIME database and its readers, and man.
+# files, the MIME database and its readers, man, and Debian's package checker.
 MARLQUILL_PACKAGE_CHECK_PACKAGES=(
   desktop-file-utils appstream dpkg-dev libxml2-utils file
   shared-mime-info libglib2.0-bin xdg-utils
-  man-db bsdextrautils
+  man-db bsdextrautils lintian
 )
