@@ -71,7 +71,12 @@ StartRequest ReadCommandLine(int argc, char** argv)
         return {0, {}};
     }
     if (parser.isSet(version)) {
-        std::printf("marlquill %s\n", MARLQUILL_VERSION);
+        std::printf("marlquill %s\n"
+                    "Copyright (C) 2026 The Marlquill developers\n"
+                    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                    "This is free software: you are free to change and redistribute it.\n"
+                    "There is NO WARRANTY, to the extent permitted by law.\n",
+                    MARLQUILL_VERSION);
         return {0, {}};
     }
     const QStringList files = parser.positionalArguments();
