@@ -12,6 +12,7 @@ namespace toolkit {
 struct CommandLineSyntax {
     std::string program;        // "marlquill"
     std::string version;        // "1.0.0"
+    std::string versionText;    // what --version prints, whole
     std::string description;    // the first line of the help
     std::string argument;       // the positional argument's name: "FILE"
     std::string argumentHelp;   // what it is

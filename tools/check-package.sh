@@ -2,8 +2,9 @@
 # Checks the installation and the Debian package of an already configured and
 # built build folder (default: build/ of the project):
 #   - `cmake --install` into a temporary staging folder installs exactly the
-#     program, the desktop entry, the icon, the AppStream metainfo and the
-#     shared-mime-info package of the save states' MIME type;
+#     program, the desktop entry, the icon, the AppStream metainfo, the
+#     shared-mime-info package of the save states' MIME type, the manual page,
+#     the changelog and the copyright file;
 #   - `cpack -G DEB` makes a .deb holding exactly those files under /usr, with
 #     sane control fields (Package, Version, Architecture, Maintainer,
 #     Description, non-empty Depends) and no maintainer scripts: Debian's
@@ -12,6 +13,17 @@
 #   - the desktop entry passes desktop-file-validate, the metainfo passes
 #     `appstreamcli validate --no-net`, the icon is well-formed XML, and the
 #     three agree on the application id;
+#   - the manual page and the changelog are compressed with gzip -9 -n (no
+#     name, no time stamp); the page renders with `man -l` without a warning,
+#     has its sections, the version, and exactly the options --help lists
+#     (which runs without a display); the changelog is the repository's,
+#     parses, and its latest entry is the project's version;
+#   - the licence: the copyright file is the repository's, in Debian's
+#     machine-readable format, GPL-3.0-or-later and pointing to Debian's
+#     copy of the GPL-3; the metainfo's project_license is the same; LICENSE
+#     is the GPL-3's own text;
+#   - lintian, Debian's package checker, reports no error and no warning on
+#     the .deb;
 #   - the MIME package is well-formed, has the expected structure (Debian ships
 #     no schema for it) and update-mime-database reads it without a complaint;
 #     the desktop entry, the metainfo and the package agree on the type;
@@ -43,8 +55,7 @@ ok() { echo "check-package: ok: $*"; }
 
 # shellcheck source=tools/deps.sh
 . tools/deps.sh
-install_missing_packages desktop-file-utils appstream dpkg-dev libxml2-utils file \
-  shared-mime-info libglib2.0-bin xdg-utils
+install_missing_packages "${MARLQUILL_PACKAGE_CHECK_PACKAGES[@]}"
 
 [ -f "$build_dir/CMakeCache.txt" ] || fail "$build_dir is not a configured build folder (no CMakeCache.txt)"
 build_dir=$(cd "$build_dir" && pwd)
@@ -62,8 +73,12 @@ icon_file=usr/share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo_file=usr/share/metainfo/$app_id.metainfo.xml
 mime_file=usr/share/mime/packages/$app_id.xml
 mime_type=application/x-hellogb-save-state
+man_file=usr/share/man/man1/marlquill.1.gz
+changelog_file=usr/share/doc/marlquill/changelog.gz
+copyright_file=usr/share/doc/marlquill/copyright
+licence=GPL-3.0-or-later
 expected_files=$(printf '%s\n' usr/bin/marlquill "$desktop_file" "$icon_file" "$metainfo_file" "$mime_file" \
-  | LC_ALL=C sort)
+  "$man_file" "$changelog_file" "$copyright_file" | LC_ALL=C sort)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/marlquill-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -111,6 +126,83 @@ validate_tree() {
 
   validate_mime_package "$what" "$root"
   check_file_type "$what" "$root"
+  validate_documents "$what" "$root"
+}
+
+# A gzip file made with -9 -n: maximum compression, and neither the original
+# name (flag bit 3) nor a time stamp in its header.
+check_gzip_n9() {
+  local what=$1 file=$2 header
+  gzip -t "$file" || fail "$what is not a sound gzip file"
+  file -b "$file" | grep -q 'max compression' || fail "$what is not compressed with gzip -9"
+  header=$(od -An -tx1 -N8 "$file" | tr -d ' \n')
+  [ "${header:6:2}" = 00 ] && [ "${header:8:8}" = 00000000 ] \
+    || fail "$what carries a name or a time stamp in its gzip header ($header); compress it with gzip -n"
+}
+
+# The options a help text lists: the first column of its "Options:" block,
+# one option a line, without their value names.
+help_options() {
+  sed -n '/^Options:$/,/^$/p' | sed -n 's/^  \(-[^ ].*\)$/\1/p' | sed 's/  .*//; s/ <[^>]*>//g' \
+    | tr ',' '\n' | sed 's/^ *//; /^$/d' | LC_ALL=C sort
+}
+
+# The options the rendered manual page lists under OPTIONS: its tagged
+# paragraphs, indented by seven spaces.
+man_options() {
+  sed -n '/^OPTIONS$/,/^[A-Z]/p' | sed -n 's/^       \(-[^ ].*\)$/\1/p' | sed 's/ [^-,].*//' \
+    | tr ',' '\n' | sed 's/^ *//; /^$/d' | LC_ALL=C sort
+}
+
+# The manual page, the changelog and the copyright file under a root folder,
+# and the licence they state.
+validate_documents() {
+  local what=$1 root=$2 out page section help_list man_list
+  check_gzip_n9 "the manual page of $what" "$root/$man_file"
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root/$man_file" 2>&1 >/dev/null) \
+    || { echo "$out" >&2; fail "man cannot format the manual page of $what"; }
+  [ -z "$out" ] || { echo "$out" >&2; fail "man warns about the manual page of $what"; }
+  page=$(LC_ALL=C MANWIDTH=200 man -l "$root/$man_file" 2>/dev/null | col -bx) \
+    || fail "man -l cannot show the manual page of $what"
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES 'EXIT STATUS'; do
+    echo "$page" | grep -qx "$section" || fail "the manual page of $what has no section $section"
+  done
+  echo "$page" | grep -q '^       marlquill - ' || fail "the manual page of $what does not name marlquill in NAME"
+  echo "$page" | grep -Eq "^marlquill $version +" || fail "the manual page of $what is not of version $version"
+  for word in WINEPREFIX dosdevices 'drive letter'; do
+    echo "$page" | grep -q "$word" || fail "the manual page of $what does not say how Wine's drive letters work ($word)"
+  done
+  help_list=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$build_dir/bin/marlquill" --help | help_options) \
+    || fail "marlquill --help fails without a display"
+  [ -n "$help_list" ] || fail "marlquill --help lists no options"
+  man_list=$(echo "$page" | man_options)
+  if [ "$help_list" != "$man_list" ]; then
+    { echo "--help lists:"; echo "$help_list" | sed 's/^/  /'
+      echo "the manual page lists:"; echo "$man_list" | sed 's/^/  /'; } >&2
+    fail "the manual page of $what and --help list different options"
+  fi
+  ok "the manual page of $what shows with man -l, without warnings, with the options of --help ($(echo $help_list))"
+
+  check_gzip_n9 "the changelog of $what" "$root/$changelog_file"
+  gzip -dc "$root/$changelog_file" | cmp -s - packaging/changelog \
+    || fail "the changelog of $what is not packaging/changelog"
+  out=$(dpkg-parsechangelog -l packaging/changelog -S Version 2>&1) \
+    || { echo "$out" >&2; fail "dpkg-parsechangelog cannot read packaging/changelog"; }
+  [ "$out" = "$version" ] || fail "the latest entry of packaging/changelog is $out, not the project's version $version"
+  ok "the changelog of $what is packaging/changelog, gzip -9 -n, latest entry $version"
+
+  cmp -s "$root/$copyright_file" packaging/copyright || fail "the copyright file of $what is not packaging/copyright"
+  head -n 1 "$root/$copyright_file" \
+    | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "the copyright file of $what is not in Debian's machine-readable format"
+  # The paragraph of all files names the licence, and one paragraph states it.
+  awk -v RS= '/^Files: \*\n/' "$root/$copyright_file" | grep -qx "License: $licence" \
+    || fail "the copyright file of $what does not put all files under $licence"
+  awk -v RS= '/^License: /' "$root/$copyright_file" | grep -qF '/usr/share/common-licenses/GPL-3"' \
+    || fail "the copyright file of $what does not point to /usr/share/common-licenses/GPL-3"
+  [ "$(xmllint --xpath 'string(/component/project_license)' "$root/$metainfo_file")" = "$licence" ] \
+    || fail "the metainfo of $what does not give $licence as project_license"
+  ok "the copyright file of $what is in Debian's format under $licence; the metainfo's project_license agrees"
 }
 
 # xmllint's value of an XPath expression over the MIME package.
@@ -192,6 +284,10 @@ check_file_type() {
   ok "xdg-mime query default $mime_type gives $app_id.desktop ($what)"
 }
 
+echo "== the licence"
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL-3"
+ok "LICENSE is the GPL-3's own text"
+
 echo "== cmake --install $build_dir (prefix /usr, staged)"
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build_dir" --prefix /usr >"$work/install.log" 2>&1 \
@@ -217,7 +313,7 @@ contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c cannot read $(basename "$deb
 check_file_list "the package" \
   "$(echo "$contents" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | LC_ALL=C sort)"
 bad_dirs=$(echo "$contents" | awk '$1 ~ /^d/ { print $6 }' | sed 's|^\./||; s|/$||' \
-  | grep -Ev '^(|usr|usr/bin|usr/share|usr/share/applications|usr/share/icons|usr/share/icons/hicolor|usr/share/icons/hicolor/scalable|usr/share/icons/hicolor/scalable/apps|usr/share/metainfo|usr/share/mime|usr/share/mime/packages)$' || true)
+  | grep -Ev '^(|usr|usr/bin|usr/share|usr/share/applications|usr/share/doc|usr/share/doc/marlquill|usr/share/man|usr/share/man/man1|usr/share/icons|usr/share/icons/hicolor|usr/share/icons/hicolor/scalable|usr/share/icons/hicolor/scalable/apps|usr/share/metainfo|usr/share/mime|usr/share/mime/packages)$' || true)
 [ -z "$bad_dirs" ] || fail "the package holds unexpected directories: $bad_dirs"
 echo "$contents" | grep -Eq '^-rwxr-xr-x .* \./usr/bin/marlquill$' \
   || fail "usr/bin/marlquill in the package is not mode 0755"
@@ -259,5 +355,18 @@ dpkg-deb -x "$deb" "$extract" || fail "dpkg-deb -x cannot unpack $(basename "$de
 file -b "$extract/usr/bin/marlquill" 2>/dev/null | grep -q '^ELF' \
   || fail "usr/bin/marlquill in the package is not an ELF executable"
 validate_tree "the package" "$extract"
+
+echo "== lintian"
+# lintian exits with 2 on an error or warning (--fail-on); the info tags it
+# prints besides are hints that do not fail the check.
+set +e
+out=$(lintian --display-info --fail-on error,warning "$deb" 2>&1)
+status=$?
+set -e
+[ -z "$out" ] || echo "$out" | sed 's/^/  lintian: /'
+if [ $status -ne 0 ] || echo "$out" | grep -Eq '^[EW]: '; then
+  fail "lintian reports errors or warnings on $(basename "$deb") (status $status)"
+fi
+ok "lintian reports no error and no warning on $(basename "$deb")"
 
 echo "== the installation and the package of $build_dir are fine"

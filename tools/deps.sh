@@ -19,3 +19,11 @@ install_missing_packages() {
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# What tools/check-package.sh needs besides: the validators of the desktop
+# files, the MIME database and its readers, man, and Debian's package checker.
+MARLQUILL_PACKAGE_CHECK_PACKAGES=(
+  desktop-file-utils appstream dpkg-dev libxml2-utils file
+  shared-mime-info libglib2.0-bin xdg-utils
+  man-db bsdextrautils lintian
+)

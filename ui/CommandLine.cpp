@@ -11,10 +11,20 @@ constexpr const char* Program = "marlquill";
 
 StartRequest ReadCommandLine(int argc, char** argv)
 {
-    const toolkit::CommandLine line =
-        toolkit::ReadCommandLine(argc, argv,
-                                 {Program, MARLQUILL_VERSION, "Edits the items and the money of a HelloGB save state.",
-                                  "FILE", "The save state to open in Step 1.", "[FILE]"});
+    toolkit::CommandLineSyntax syntax;
+    syntax.program = Program;
+    syntax.version = MARLQUILL_VERSION;
+    syntax.versionText = std::string(Program) + " " + MARLQUILL_VERSION +
+                         "\n"
+                         "Copyright (C) 2026 The Marlquill developers\n"
+                         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\n";
+    syntax.description = "Edits the items and the money of a HelloGB save state.";
+    syntax.argument = "FILE";
+    syntax.argumentHelp = "The save state to open in Step 1.";
+    syntax.argumentSyntax = "[FILE]";
+    const toolkit::CommandLine line = toolkit::ReadCommandLine(argc, argv, syntax);
     if (line.exitStatus)
         return {line.exitStatus, {}};
     const std::vector<std::string>& files = line.arguments;

@@ -1,8 +1,10 @@
 #include "core/Catalogue.h"
+#include "support/ItemNames.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,8 +65,41 @@ TEST(Catalogue, NamesAndFindItemCode)
     EXPECT_EQ(ItemName(194), "TM 04");
     EXPECT_EQ(ItemName(219), "TM 28");
     EXPECT_EQ(ItemName(255), "");
-    for (int code = 0; code < core::CatalogueSize; ++code)
-        EXPECT_EQ(ItemName(static_cast<std::uint8_t>(code)), Catalogue()[static_cast<size_t>(code)]);
+}
+
+// A name as its bytes: printable ASCII as it is, every other byte as \xNN.
+std::string Spelled(std::string_view name)
+{
+    std::string text = "\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"') {
+            text += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            text += escaped;
+        }
+    }
+    return text + "\"";
+}
+
+// The core's names against the tests' own, written out apart: every code,
+// every byte; a failure names the code and both spellings.
+TEST(Catalogue, EveryNameIsSpeltByteForByte)
+{
+    ASSERT_EQ(Catalogue().size(), support::ItemNames.size());
+    for (int code = 0; code <= 255; ++code) {
+        const auto c = static_cast<std::uint8_t>(code);
+        const std::string expected = support::ItemNameOf(c);
+        const std::string_view got = ItemName(c);
+        EXPECT_TRUE(got == expected) << "code " << code << ": the core spells " << Spelled(got) << ", expected "
+                                      << Spelled(expected);
+        if (code < core::CatalogueSize) {
+            EXPECT_TRUE(Catalogue()[c] == expected) << "code " << code << ": the catalogue spells "
+                                                     << Spelled(Catalogue()[c]) << ", expected " << Spelled(expected);
+        }
+    }
 }
 
 TEST(Catalogue, RepeatedNamesBallNamesAndBytes)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace fixtures {
 
@@ -35,6 +36,15 @@ inline support::SaveStateImage Pattern(std::uint8_t mainCount, std::uint8_t ball
 inline Image PatternImage(std::uint8_t mainCount, std::uint8_t ballCount, std::size_t size = ImageSize)
 {
     return Pattern(mainCount, ballCount, size).bytes();
+}
+
+// The descriptor number the next open would get; equal before and after an
+// operation when that operation left no file open.
+inline int LowestFreeDescriptor()
+{
+    const int fd = ::dup(STDERR_FILENO);
+    ::close(fd);
+    return fd;
 }
 
 // A fresh folder below the test framework's temporary folder, removed again

@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 
-#include "core/Catalogue.h"
 #include "core/Errors.h"
 #include "core/ItemLists.h"
+#include "support/ItemNames.h"
 #include "support/Model.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +267,7 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
     auto names = [](int count) {
         Texts texts;
         for (int i = 0; i < count; ++i)
-            texts.emplace_back(core::ItemName(static_cast<std::uint8_t>(i * 7 % 256)));
+            texts.push_back(support::ItemNameOf(static_cast<std::uint8_t>(i * 7 % 256)));
         return texts;
     };
     struct Case {
@@ -375,11 +375,19 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
         const Image after = ReadFile(path);
         if (c.error.empty()) {
             EXPECT_EQ(after, sequential.bytes);
-            const std::set<std::size_t> written = sequential.written();
-            for (size_t i = 0; i < before.size(); ++i) {
-                if (before[i] != after[i]) {
-                    EXPECT_EQ(written.count(i), 1u) << "byte " << i;
-                }
+            // Apart from the model: a changed byte lies in an entry of the
+            // main count, in one of the ball count as the main list left it,
+            // or in the money when it is ticked.
+            const auto inEntries = [](std::size_t offset, std::size_t entries, unsigned count) {
+                return offset >= entries && offset < layout::codeOffset(entries, count);
+            };
+            for (size_t i = 0; i < after.size(); ++i) {
+                if (i < before.size() && before[i] == after[i])
+                    continue;
+                const bool money = c.money && i >= layout::MoneyOffset && i < layout::MoneyOffset + layout::MoneySize;
+                EXPECT_TRUE(inEntries(i, layout::MainEntriesOffset, before[layout::MainCountOffset])
+                            || inEntries(i, layout::BallEntriesOffset, after[layout::BallCountOffset]) || money)
+                    << "byte " << i;
             }
         } else {
             EXPECT_EQ(after, before);

@@ -1,8 +1,10 @@
-#include "core/Catalogue.h"
 #include "core/ItemRules.h"
+#include "support/ItemNames.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -45,14 +47,28 @@ TEST(ItemRules, WhichNamesEachListTakes)
     }
 }
 
-TEST(ItemRules, CatalogueBallsAreExactlyTheBallListsNames)
+// Every catalogue name that the main list refuses, and whether the ball list
+// takes it; the main list takes every other catalogue name, the ball list none.
+TEST(ItemRules, WhatEachListTakesOfTheCatalogue)
 {
-    for (std::string_view name : core::Catalogue()) {
-        SCOPED_TRACE(std::string(name));
-        const bool ball = name.size() >= 4 && name.substr(name.size() - 4) == "Ball";
-        EXPECT_EQ(core::AllowedAsBall(name), ball);
-        EXPECT_EQ(core::AllowedInMainList(name), !ball && name != "?" && name != "Teru-Sama" && name != "Bicycle");
+    const std::map<std::string, bool> refusedByMain = {
+        {"?", false},          {"Teru-Sama", false},   {"Bicycle", false},    {"Master Ball", true},
+        {"Ultra Ball", true},  {"Great Ball", true},   {"Pok\xE9 Ball", true}, {"Smoke Ball", true},
+        {"Heavy Ball", true},  {"Level Ball", true},   {"Lure Ball", true},   {"Fast Ball", true},
+        {"Light Ball", true},  {"Friend Ball", true},  {"Moon Ball", true},   {"Love Ball", true},
+        {"Park Ball", true},
+    };
+    std::set<std::string> seen;
+    for (const char* entry : support::ItemNames) {
+        const std::string name = entry;
+        SCOPED_TRACE('"' + name + '"');
+        const auto refused = refusedByMain.find(name);
+        EXPECT_EQ(core::AllowedInMainList(name), refused == refusedByMain.end());
+        EXPECT_EQ(core::AllowedAsBall(name), refused != refusedByMain.end() && refused->second);
+        if (refused != refusedByMain.end())
+            seen.insert(name);
     }
+    EXPECT_EQ(seen.size(), refusedByMain.size()) << "a refused name of the table is not in the catalogue";
 }
 
 TEST(ItemRules, TailAndCaseFold)

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using fixtures::Image;
@@ -22,15 +24,6 @@ using fixtures::TempFolder;
 using fixtures::WriteFile;
 
 namespace {
-
-// The descriptor number the next open would get; equal before and after an
-// operation when that operation left no file open.
-int LowestFreeDescriptor()
-{
-    const int fd = ::dup(STDERR_FILENO);
-    ::close(fd);
-    return fd;
-}
 
 // A listening Unix socket bound to a path, as a server leaves one.
 class UnixSocket {
@@ -164,7 +157,7 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
         const bool regular = ::stat(c.path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
         const Image before = regular ? ReadFile(c.path) : Image();
         core::VectorItemLists lists;
-        const int descriptors = LowestFreeDescriptor();
+        const int descriptors = fixtures::LowestFreeDescriptor();
 
         rlimit saved{};
         if (c.fewDescriptors) {
@@ -180,12 +173,114 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
 
         EXPECT_EQ(loadCode, c.code);
         EXPECT_EQ(writeCode, c.code);
-        EXPECT_EQ(LowestFreeDescriptor(), descriptors);
+        EXPECT_EQ(fixtures::LowestFreeDescriptor(), descriptors);
         EXPECT_EQ(core::FileExists(c.path), existed);
         if (regular) {
             EXPECT_EQ(ReadFile(c.path), before);
         }
     }
+}
+
+// The code of the InOutError that operation raises: 0 when it succeeds, -1
+// for any other exception. No test assertions, so that it also serves in a
+// child process.
+int CodeOf(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const core::InOutError& e) {
+        return e.code();
+    } catch (...) {
+        return -1;
+    }
+    return 0;
+}
+
+// nobody, which owns no file here.
+constexpr uid_t OrdinaryUser = 65534;
+constexpr gid_t OrdinaryGroup = 65534;
+
+// What work returns, worked out as an ordinary user: in this process when it
+// runs as one, else in a child that gives up root first (root passes every
+// permission check, so the checks that the program relies on for other users
+// would never be reached).
+std::vector<int> AsOrdinaryUser(const std::function<std::vector<int>()>& work)
+{
+    if (::geteuid() != 0)
+        return work();
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryGroup) != 0 || ::setuid(OrdinaryUser) != 0
+            || ::geteuid() == 0)
+            ::_exit(3);
+        const std::vector<int> results = work();
+        const auto size = static_cast<ssize_t>(results.size() * sizeof(int));
+        ::_exit(::write(pipe[1], results.data(), static_cast<size_t>(size)) == size ? 0 : 4);
+    }
+    ::close(pipe[1]);
+    std::vector<int> results;
+    int value = 0;
+    while (::read(pipe[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+        results.push_back(value);
+    ::close(pipe[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child as user " << OrdinaryUser << " ended with status " << status << " (3: could not drop root)";
+    return results;
+}
+
+// The failures that come of permissions, as an ordinary user meets them: the
+// kernel refuses to open the file for writing (EACCES) before any check of
+// the program's own. A writable file beside them shows that the user reaches
+// the fixtures at all.
+TEST(SaveStateFile, PermissionsRefuseAnOrdinaryUser)
+{
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path("").c_str(), 0755), 0); // reachable by the other user
+    const Image state = fixtures::PatternImage(0, 0);
+    WriteFile(folder.path("writable"), state);
+    WriteFile(folder.path("read-only"), state);
+    ::mkdir(folder.path("no-search").c_str(), 0755);
+    WriteFile(folder.path("no-search/state"), state);
+    for (const char* name : {"writable", "no-search/state"})
+        ::chmod(folder.path(name).c_str(), 0666);
+    ::chmod(folder.path("read-only").c_str(), 0444);
+    ::chmod(folder.path("no-search").c_str(), 0666); // read and write, but no search
+
+    namespace io = core::io;
+    const struct {
+        std::string what;
+        std::string path;
+        int code;
+    } cases[] = {
+        {"writable file", folder.path("writable"), 0},
+        {"read-only file", folder.path("read-only"), io::FileAccessDenied},
+        {"file in a folder without search permission", folder.path("no-search/state"), io::FileAccessDenied},
+    };
+    const std::vector<int> codes = AsOrdinaryUser([&] {
+        std::vector<int> results;
+        for (const auto& c : cases) {
+            core::VectorItemLists lists;
+            results.push_back(CodeOf([&] { core::LoadItemLists(c.path, lists.view()); }));
+            results.push_back(CodeOf([&] { core::WriteItemLists(c.path, lists.view(), true); }));
+        }
+        return results;
+    });
+    ASSERT_EQ(codes.size(), 2 * std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::string reach = i == 0 ? " (the ordinary user does not reach " + folder.path("") + ")" : "";
+        EXPECT_EQ(codes[2 * i], cases[i].code) << "load" << reach;
+        EXPECT_EQ(codes[2 * i + 1], cases[i].code) << "write" << reach;
+    }
+    EXPECT_EQ(ReadFile(folder.path("read-only")), state);
 }
 
 TEST(SaveStateFile, FullDiskStopsTheWrite)

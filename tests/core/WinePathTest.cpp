@@ -91,42 +91,40 @@ private:
 TEST(WinePath, MapsDriveLetterPathsAsWineDoes)
 {
     const WinePrefixFixture wine;
-    // The text, and the path below the prefix it resolves to; empty when the
-    // text must come back unchanged.
-    const std::pair<std::string, std::string> cases[] = {
-        {DefaultText, SaveFolder + "/gold.gs0"},
-        {"C:\\Games\\EMULATOR\\GameBoy\\emulator1\\Save\\GOLD.GS0", SaveFolder + "/gold.gs0"},
-        {"c:/games/emulator\\\\gameboy//emulator1/save/gold.gs0", SaveFolder + "/gold.gs0"},
-        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\pair.gs2", SaveFolder + "/pair.gs2"}, // exact wins
-        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\Pair.gs2", SaveFolder + "/PAIR.gs2"}, // first in byte order
-        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\twin.gs3", SaveFolder + "/TWIN.gs3"},
-        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\", SaveFolder},
-        {"D:\\saves\\Gold.gs0", "dosdevices/d:/Saves/gold.gs0"}, // the link leads out of the prefix
-        {"e:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0", ""}, // no such drive
-        {"c:\\games\\emulator\\gameboy\\emulator2\\save\\gold.gs0", ""}, // no such folder
-        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs1", ""}, // no such file
-        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0\\x", ""}, // below a file
-        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\g*.gs0", ""}, // no wildcards
-        {"c:", ""},
-        {"c:games\\emulator\\gameboy\\emulator1\\save\\gold.gs0", ""}, // drive-relative
-        {"1:\\games", ""},
-        {"\\\\server\\games\\gold.gs0", ""},
-        {"gold.gs0", ""},
-        {"", ""},
-        {wine.under(SaveFolder + "/GOLD.gs0"), ""}, // a Linux path is taken literally
-        {DefaultText + std::string(1, '\0'), ""},
+    // The text, the path below the prefix it resolves to (empty when the text
+    // must come back unchanged), and whether Step 1 finds a save state there.
+    const struct {
+        std::string text;
+        std::string resolved;
+        bool exists;
+    } cases[] = {
+        {DefaultText, SaveFolder + "/gold.gs0", true},
+        {"C:\\Games\\EMULATOR\\GameBoy\\emulator1\\Save\\GOLD.GS0", SaveFolder + "/gold.gs0", true},
+        {"c:/games/emulator\\\\gameboy//emulator1/save/gold.gs0", SaveFolder + "/gold.gs0", true},
+        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\pair.gs2", SaveFolder + "/pair.gs2", true}, // exact wins
+        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\Pair.gs2", SaveFolder + "/PAIR.gs2", true}, // first in byte order
+        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\twin.gs3", SaveFolder + "/TWIN.gs3", true},
+        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\", SaveFolder, false}, // a folder
+        {"D:\\saves\\Gold.gs0", "dosdevices/d:/Saves/gold.gs0", true}, // the link leads out of the prefix
+        {"e:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0", "", false}, // no such drive
+        {"c:\\games\\emulator\\gameboy\\emulator2\\save\\gold.gs0", "", false}, // no such folder
+        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs1", "", false}, // no such file
+        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0\\x", "", false}, // below a file
+        {"c:\\games\\emulator\\gameboy\\emulator1\\save\\g*.gs0", "", false}, // no wildcards
+        {"c:", "", false},
+        {"c:games\\emulator\\gameboy\\emulator1\\save\\gold.gs0", "", false}, // drive-relative
+        {"1:\\games", "", false},
+        {"\\\\server\\games\\gold.gs0", "", false},
+        {"gold.gs0", "", false},
+        {"", "", false},
+        {wine.under(SaveFolder + "/GOLD.gs0"), "", false}, // a Linux path is taken literally
+        {wine.under(SaveFolder + "/gold.gs0"), "", true},
+        {DefaultText + std::string(1, '\0'), "", false},
     };
-    for (const auto& [text, resolved] : cases) {
-        SCOPED_TRACE(text);
-        if (resolved.empty()) {
-            EXPECT_EQ(core::ResolveSaveStatePath(text, wine.prefix), text);
-        } else {
-            EXPECT_EQ(core::ResolveSaveStatePath(text, wine.prefix), wine.under(resolved));
-            EXPECT_TRUE(fs::exists(wine.under(resolved)));
-        }
-        // Step 1's test agrees with the path that the load and the write take.
-        EXPECT_EQ(core::SaveStateExists(text, wine.prefix),
-                  core::FileExists(core::ResolveSaveStatePath(text, wine.prefix)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(core::ResolveSaveStatePath(c.text, wine.prefix), c.resolved.empty() ? c.text : wine.under(c.resolved));
+        EXPECT_EQ(core::SaveStateExists(c.text, wine.prefix), c.exists);
     }
     EXPECT_EQ(core::ResolveSaveStatePath(DefaultText, ""), DefaultText); // no prefix at all
 }

@@ -4,10 +4,10 @@
 // the end of the file.
 #include "FuzzSupport.h"
 #include "support/Files.h"
+#include "support/ItemNames.h"
 #include "support/Layout.h"
 #include "support/Model.h"
 
-#include "core/Catalogue.h"
 #include "core/Errors.h"
 #include "core/ItemLists.h"
 #include "core/StringList.h"
@@ -90,14 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int k = 0; k < mainNames.count(); ++k) {
             const auto index = static_cast<std::size_t>(k);
             const std::uint8_t code = in[layout::codeOffset(layout::MainEntriesOffset, index)];
-            Check(mainNames.get(k) == core::ItemName(code), "main name " + std::to_string(k) + " is not that of its code");
+            Check(mainNames.get(k) == support::ItemNameOf(code), "main name " + std::to_string(k) + " is not that of its code");
             Check(mainQuantities.get(k) == std::to_string(in[layout::quantityOffset(layout::MainEntriesOffset, index)]),
                   "main quantity " + std::to_string(k));
         }
         for (int k = 0; k < ballNames.count(); ++k) {
             const auto index = static_cast<std::size_t>(k);
             const std::uint8_t code = in[layout::codeOffset(layout::BallEntriesOffset, index)];
-            Check(ballNames.get(k) == core::ItemName(code), "ball name " + std::to_string(k) + " is not that of its code");
+            Check(ballNames.get(k) == support::ItemNameOf(code), "ball name " + std::to_string(k) + " is not that of its code");
             Check(ballQuantities.get(k) == std::to_string(in[layout::quantityOffset(layout::BallEntriesOffset, index)]),
                   "ball quantity " + std::to_string(k));
         }

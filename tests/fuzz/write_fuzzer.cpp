@@ -20,10 +20,10 @@
 // must stop the write, in which case the file must be left as it was.
 #include "FuzzSupport.h"
 #include "support/Files.h"
+#include "support/ItemNames.h"
 #include "support/Layout.h"
 #include "support/Model.h"
 
-#include "core/Catalogue.h"
 #include "core/Errors.h"
 #include "core/ItemLists.h"
 #include "core/StringList.h"
@@ -89,7 +89,7 @@ void applyEdit(Lists& lists, const std::uint8_t* e)
     case 3:
         if (names.count() > 0) {
             const int index = e[2] % names.count();
-            const std::string name = e[0] % 8 == 1 ? std::string(core::ItemName(value))
+            const std::string name = e[0] % 8 == 1 ? support::ItemNameOf(value)
                                    : e[0] % 8 == 2 ? std::string()
                                                    : JunkNames[value % JunkNames.size()];
             names.put(index, name);
@@ -114,7 +114,7 @@ void applyEdit(Lists& lists, const std::uint8_t* e)
         break;
     case 7:
         if (pairPart != 2)
-            names.add(std::string(core::ItemName(value)));
+            names.add(support::ItemNameOf(value));
         if (pairPart != 1)
             quantities.add(std::to_string(value));
         break;
@@ -130,7 +130,7 @@ void fillFromScript(Lists& lists, const std::uint8_t* header)
         names.clear();
         quantities.clear();
         for (int k = 0; k < length; ++k) {
-            names.add(std::string(core::ItemName(static_cast<std::uint8_t>(header[3] + 3 * k))));
+            names.add(support::ItemNameOf(static_cast<std::uint8_t>(header[3] + 3 * k)));
             quantities.add(std::to_string(k));
         }
     };

@@ -1,8 +1,7 @@
 #include "Model.h"
 
+#include "ItemNames.h"
 #include "Layout.h"
-
-#include "core/Catalogue.h"
 
 #include <climits>
 
@@ -10,8 +9,7 @@ namespace support {
 
 std::string NameOf(std::uint8_t code)
 {
-    const auto& names = core::Catalogue();
-    return code < names.size() ? std::string(names[code]) : std::string();
+    return ItemNameOf(code);
 }
 
 std::uint8_t LastCodeNamed(const std::string& name)
@@ -180,6 +178,22 @@ WriteModel ModelWrite(const Bytes& file, const core::VectorItemLists& lists, boo
     if (m.outcome != WriteOutcome::Written)
         m.bytes = file;
     return m;
+}
+
+ExpectedCalls ExpectCalls(const Bytes& file, bool maxOutMoney)
+{
+    const LoadModel load = ModelLoad(file);
+    core::VectorItemLists lists;
+    const auto fill = [](core::StringList& list, const Texts& texts) {
+        for (const std::string& text : texts)
+            list.add(text);
+    };
+    fill(lists.mainNames, load.mainNames);
+    fill(lists.mainQuantities, load.mainQuantities);
+    fill(lists.ballNames, load.ballNames);
+    fill(lists.ballQuantities, load.ballQuantities);
+    const WriteModel write = ModelWrite(file, lists, maxOutMoney);
+    return {load.reads, write.fileReads, write.writes};
 }
 
 } // namespace support

@@ -1,7 +1,7 @@
 // A plain model of the load and the write of the item lists as they go byte
-// by byte through a file. It is written apart from the core's own code (only
-// the catalogue's names are shared), so that the tests and the fuzzers can
-// hold what the core does against it.
+// by byte through a file. It is written apart from the core's own code, its
+// names and offsets included (ItemNames.h, Layout.h), so that the tests and
+// the fuzzers can hold what the core does against it.
 #pragma once
 
 #include "Files.h"
@@ -64,5 +64,16 @@ struct WriteModel {
 };
 
 WriteModel ModelWrite(const Bytes& file, const core::VectorItemLists& lists, bool maxOutMoney);
+
+// The byte reads and writes that a load of file makes, and those of writing
+// the loaded lists back unchanged: a write reads from the file only the bytes
+// it has not written itself.
+struct ExpectedCalls {
+    int loadReads = 0;
+    int writeReads = 0;
+    std::vector<std::size_t> writes; // the offsets written, in order
+};
+
+ExpectedCalls ExpectCalls(const Bytes& file, bool maxOutMoney);
 
 } // namespace support

@@ -48,23 +48,10 @@ void PrintLayout()
                 layout::BallEntriesOffset);
 }
 
-void Fill(core::StringList& list, const support::Texts& texts)
-{
-    for (const std::string& text : texts)
-        list.add(text);
-}
-
 void PrintExpectedCalls(const std::string& path)
 {
-    const support::Bytes file = support::ReadFile(path);
-    const support::LoadModel load = support::ModelLoad(file);
-    core::VectorItemLists lists;
-    Fill(lists.mainNames, load.mainNames);
-    Fill(lists.mainQuantities, load.mainQuantities);
-    Fill(lists.ballNames, load.ballNames);
-    Fill(lists.ballQuantities, load.ballQuantities);
-    const support::WriteModel write = support::ModelWrite(file, lists, false);
-    std::printf("%d %d %zu\n", load.reads, write.fileReads, write.writes.size());
+    const support::ExpectedCalls calls = support::ExpectCalls(support::ReadFile(path), false);
+    std::printf("%d %d %zu\n", calls.loadReads, calls.writeReads, calls.writes.size());
 }
 
 int Usage()

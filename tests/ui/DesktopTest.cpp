@@ -87,51 +87,97 @@ protected:
 
 // ---------------------------------------------------------------- the end of the run
 
-TEST_F(DesktopTest, ExitNowWithAChangeDialogOpenEndsTheRunWhenTheDialogGoes)
+// The run ends when the last window on screen goes, however it goes, and
+// closing Step 1 ends it whatever else is open. Each row starts the program
+// afresh, opens its windows and makes one of them go.
+TEST_F(DesktopTest, TheRunEndsWhenTheLastWindowGoesOrStep1Closes)
 {
-    loadFourOfEach();
-    openChangeBall(0);
-    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton); // Next: written, Step 3 shown
-    ASSERT_TRUE(Form4->Visible());
-    QTest::mouseClick(Widget(Form4->Button1), Qt::LeftButton); // "Exit Now!"
-    EXPECT_TRUE(keepsRunning()) << "the dialog is still open";
-    EXPECT_TRUE(Form5->Visible());
-    Form5->ComboBox1->setItemIndex(3); // "Great Ball"
-    QTest::mouseClick(Widget(Form5->Button1), Qt::LeftButton);
-    EXPECT_FALSE(Form5->Visible());
-    EXPECT_TRUE(terminatesSoon());
-}
-
-TEST_F(DesktopTest, Step2ClosedWhileChangeBallIsOpenEndsTheRunWhenTheDialogGoes)
-{
-    loadFourOfEach();
-    openChangeBall(1);
-    gestures::CloseFromTitleBar(Widget(Form2));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Visible(); }, 1000));
-    EXPECT_TRUE(keepsRunning());
-    EXPECT_TRUE(Form5->Visible());
-    Form5->ComboBox1->setItemIndex(3);
-    QTest::mouseClick(Widget(Form5->Button1), Qt::LeftButton);
-    EXPECT_TRUE(terminatesSoon());
-}
-
-TEST_F(DesktopTest, AWindowHiddenByTheProgramCountsLikeOneClosed)
-{
-    startProgram();
-    Form5->Show();
-    Form1->Hide(); // as Step 1's Next does, with the dialog on screen
-    EXPECT_TRUE(keepsRunning());
-    Form5->Hide();
-    EXPECT_TRUE(terminatesSoon());
-}
-
-TEST_F(DesktopTest, ClosingStep1EndsTheRunEvenWithADialogOpen)
-{
-    startProgram();
-    Form5->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form5)));
-    gestures::CloseFromTitleBar(Widget(Form1));
-    EXPECT_TRUE(terminatesSoon());
+    const auto step1AndChangeBall = [this] {
+        startProgram();
+        Form5->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form5)));
+    };
+    const auto step2AndChangeBall = [this] {
+        loadFourOfEach();
+        openChangeBall(1);
+    };
+    const auto step3AndChangeBall = [this] {
+        loadFourOfEach();
+        openChangeBall(0);
+        QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton); // Next: written, Step 3 shown
+        ASSERT_TRUE(Form4->Visible());
+    };
+    const auto exitNow = [] { QTest::mouseClick(Widget(Form4->Button1), Qt::LeftButton); };
+    const auto saveNowInChangeBall = [] {
+        Form5->ComboBox1->setItemIndex(3); // "Great Ball"
+        QTest::mouseClick(Widget(Form5->Button1), Qt::LeftButton);
+    };
+    const auto closeStep2FromTitleBar = [] {
+        gestures::CloseFromTitleBar(Widget(Form2));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->Visible(); }, 1000));
+    };
+    const struct {
+        const char* open;                 // the windows on screen, and how they got there
+        std::function<void()> openThem;
+        const char* goes;                 // how one of them goes
+        std::function<void()> go;
+        std::function<toolkit::TForm*()> gone;
+        bool ends;
+    } cases[] = {
+        {"Step 1", [this] { startProgram(); },
+         "Step 1 closed by the program", [] { Form1->Close(); }, [] { return Form1; }, true},
+        {"Step 1 and Change Ball", step1AndChangeBall,
+         "Step 1 closed from its title bar", [] { gestures::CloseFromTitleBar(Widget(Form1)); }, [] { return Form1; }, true},
+        {"Step 1 and Change Ball", step1AndChangeBall,
+         "Change Ball closed by the program", [] { Form5->Close(); }, [] { return Form5; }, false},
+        {"Step 1 and Change Ball", step1AndChangeBall,
+         "Step 1 hidden by the program, as its Next does", [] { Form1->Hide(); }, [] { return Form1; }, false},
+        {"Change Ball, once the program hid Step 1",
+         [&] {
+             step1AndChangeBall();
+             Form1->Hide();
+         },
+         "Change Ball hidden by the program", [] { Form5->Hide(); }, [] { return Form5; }, true},
+        {"Step 2, once the program hid Step 1",
+         [this] {
+             startProgram();
+             Form1->Hide();
+             Form2->Show();
+         },
+         "Step 2 closed by the program", [] { Form2->Close(); }, [] { return Form2; }, true},
+        {"Step 2 and Change Ball", step2AndChangeBall,
+         "Step 2 closed from its title bar", closeStep2FromTitleBar, [] { return Form2; }, false},
+        {"Change Ball, once Step 2 was closed from its title bar",
+         [&] {
+             step2AndChangeBall();
+             closeStep2FromTitleBar();
+         },
+         "\"Save Now!\" in Change Ball", saveNowInChangeBall, [] { return Form5; }, true},
+        {"Step 3 and Change Ball", step3AndChangeBall,
+         "\"Exit Now!\" in Step 3", exitNow, [] { return Form4; }, false},
+        {"Change Ball, once \"Exit Now!\" closed Step 3",
+         [&] {
+             step3AndChangeBall();
+             exitNow();
+         },
+         "\"Save Now!\" in Change Ball", saveNowInChangeBall, [] { return Form5; }, true},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + "; " + c.goes);
+        if (!first)
+            restartProgram();
+        first = false;
+        c.openThem();
+        ASSERT_FALSE(app_->Terminated());
+        c.go();
+        if (c.ends) {
+            EXPECT_TRUE(terminatesSoon());
+        } else {
+            EXPECT_TRUE(keepsRunning());
+        }
+        EXPECT_FALSE(c.gone()->Visible());
+    }
 }
 
 TEST_F(DesktopTest, AMinimizedWindowKeepsTheRunGoingUnderOpenbox)
@@ -264,41 +310,40 @@ TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
     QLineEdit* field = toolkit::qt::FieldOf(Form3->SpinEdit1);
     field->setFocus();
     QClipboard* clipboard = QGuiApplication::clipboard();
+    const Key home{"Home", Qt::Key_Home, Qt::NoModifier, {}};
+    const Key nine{"9", Qt::Key_9, Qt::NoModifier, "9"};
     const struct {
         const char* what;
-        Key key;
+        QString start;
         int caret;          // -1: everything selected
+        std::vector<Key> keys;
         QString shown;
         QString clipboard;  // afterwards; empty: not looked at
     } cases[] = {
-        {"Delete", {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"}, 0, "2", {}},
-        {"Delete a selection", {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"}, -1, "", {}},
-        {"Backspace", {"BackSpace", Qt::Key_Backspace, Qt::NoModifier, "\b"}, 2, "4", {}},
-        {"Shift+Delete cuts", {"shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "\x7f"}, -1, "", "42"},
-        {"Ctrl+Insert copies", {"ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, {}}, -1, "42", "42"},
-        {"Shift+Insert pastes", {"shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, {}}, -1, "7", {}},
-        {"Home, then a digit", {"Home", Qt::Key_Home, Qt::NoModifier, {}}, 2, "42", {}},
+        {"Delete", "42", 0, {{"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"}}, "2", {}},
+        {"Delete a selection", "42", -1, {{"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"}}, "", {}},
+        {"Backspace", "42", 2, {{"BackSpace", Qt::Key_Backspace, Qt::NoModifier, "\b"}}, "4", {}},
+        {"Shift+Delete cuts", "42", -1, {{"shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "\x7f"}}, "", "42"},
+        {"Ctrl+Insert copies", "42", -1, {{"ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, {}}}, "42", "42"},
+        {"Shift+Insert pastes", "42", -1, {{"shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, {}}}, "7", {}},
+        // Home moves the caret before the digits: the digit typed next goes first.
+        {"Home, then a digit", "4", 1, {home, nine}, "94", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         clipboard->setText("7");
-        field->setText("42");
+        field->setText(c.start);
         if (c.caret < 0)
             field->selectAll();
         else
             field->setCursorPosition(c.caret);
-        gestures::Type(c.key);
+        for (const Key& key : c.keys)
+            gestures::Type(key);
         EXPECT_EQ(field->text(), c.shown);
         if (!c.clipboard.isEmpty()) {
             EXPECT_EQ(clipboard->text(), c.clipboard);
         }
     }
-    // Home moved the caret before the digits: a digit typed now goes first.
-    field->setText("4");
-    field->setCursorPosition(1);
-    gestures::Type({"Home", Qt::Key_Home, Qt::NoModifier, {}});
-    gestures::Type({"9", Qt::Key_9, Qt::NoModifier, "9"});
-    EXPECT_EQ(field->text(), "94");
 }
 
 TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)

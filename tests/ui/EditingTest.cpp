@@ -150,34 +150,37 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     EXPECT_FALSE(Form4->Visible());
 }
 
-// One choice in one dialog: picked from the list or typed, and what lands in
-// the selected entry (nothing where the dialog refuses the name). The rules
-// themselves are tabled in the core's tests; these rows show that the
-// dialogs apply them to what the user chose.
+// One choice in one dialog: picked from the list or typed, what lands in the
+// selected entry (nothing where the dialog refuses the name), and the code
+// that Step 2's Next then writes for it. The rules themselves are tabled in
+// the core's tests; these rows show that the dialogs apply them to what the
+// user chose, and that the lists keep names, not positions.
 struct Choice {
     const char* name; // the row's name in the test's
     bool ballDialog;
     int pick;         // catalogue entry chosen from the list; -1: none
     QString typed;    // or a typed text
     QString stored;   // empty: refused
+    int written;      // the code then written for the entry: when refused, that
+                      // of the name it held (main: "Teru-Sama" 25, ball: "Pok\xE9 Ball" 5)
 };
 
 const Choice Choices[] = {
-    {"ItemRefusesLightBall", false, 163, {}, {}},
-    {"BallTakesLightBall", true, 163, {}, "Light Ball"},
-    {"ItemRefusesTheQuestionMark", false, 0, {}, {}},
-    {"BallRefusesTheQuestionMark", true, 0, {}, {}},
-    {"ItemRefusesTeruSama", false, 6, {}, {}},
-    {"BallRefusesBicycle", true, 7, {}, {}},
-    {"BallTakesPokeBall", true, 5, {}, QStringLiteral("Pok\u00E9 Ball")},
-    {"ItemRefusesTheEmptyName", false, -1, {}, {}},
-    {"BallRefusesTheEmptyName", true, -1, {}, {}},
-    {"ItemStoresTheFirstOfTwoTm04", false, 194, {}, "TM 04"},
-    {"ItemTakesBrightPowder", false, 4, {}, "BrightPowder"},
-    {"ItemTakesANameTypedInAnotherCase", false, -1, "rare candy", "Rare Candy"},
-    {"ItemRefusesATypedNonName", false, -1, "Rare Candyy", {}},
-    {"BallTakesPokeBallTypedInCapitals", true, -1, QStringLiteral("POK\u00E9 BALL"), QStringLiteral("Pok\u00E9 Ball")},
-    {"BallRefusesACapitalEAcute", true, -1, QStringLiteral("POK\u00C9 BALL"), {}}, // only a to z ignore case
+    {"ItemRefusesLightBall", false, 163, {}, {}, 25},
+    {"BallTakesLightBall", true, 163, {}, "Light Ball", 163},
+    {"ItemRefusesTheQuestionMark", false, 0, {}, {}, 25},
+    {"BallRefusesTheQuestionMark", true, 0, {}, {}, 5},
+    {"ItemRefusesTeruSama", false, 6, {}, {}, 25},
+    {"BallRefusesBicycle", true, 7, {}, {}, 5},
+    {"BallTakesPokeBall", true, 5, {}, QStringLiteral("Pok\u00E9 Ball"), 5},
+    {"ItemRefusesTheEmptyName", false, -1, {}, {}, 25},
+    {"BallRefusesTheEmptyName", true, -1, {}, {}, 5},
+    {"ItemStoresTheFirstOfTwoTm04", false, 194, {}, "TM 04", 195}, // the last code of the name
+    {"ItemTakesBrightPowder", false, 4, {}, "BrightPowder", 4},
+    {"ItemTakesANameTypedInAnotherCase", false, -1, "rare candy", "Rare Candy", 32},
+    {"ItemRefusesATypedNonName", false, -1, "Rare Candyy", {}, 25},
+    {"BallTakesPokeBallTypedInCapitals", true, -1, QStringLiteral("POK\u00E9 BALL"), QStringLiteral("Pok\u00E9 Ball"), 5},
+    {"BallRefusesACapitalEAcute", true, -1, QStringLiteral("POK\u00C9 BALL"), {}, 5}, // only a to z ignore case
 };
 
 class DialogChoiceTest : public EditingTest, public ::testing::WithParamInterface<Choice> {};
@@ -215,6 +218,15 @@ TEST_P(DialogChoiceTest, StoresOnlyTheNamesTheDialogAllows)
         EXPECT_EQ(quantities->Items().at(1), "7");
         EXPECT_EQ(names->ItemIndex(), 1);
     }
+
+    QTest::mouseClick(Widget(Form2->Button1), Qt::LeftButton); // Next: the write
+    EXPECT_TRUE(Form4->Visible());
+    namespace layout = support::layout;
+    const std::size_t entries = c.ballDialog ? layout::BallEntriesOffset : layout::MainEntriesOffset;
+    const support::Bytes written = ReadFile(path("gold.gs0"));
+    ASSERT_EQ(written.size(), original_.size());
+    EXPECT_EQ(written[layout::codeOffset(entries, 1)], c.written);
+    EXPECT_EQ(written[layout::quantityOffset(entries, 1)], c.stored.isEmpty() ? original_[layout::quantityOffset(entries, 1)] : 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, DialogChoiceTest, ::testing::ValuesIn(Choices),

@@ -3,6 +3,7 @@
 // a write fails.
 #include "WindowTest.h"
 
+#include "support/SystemCalls.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -99,6 +101,14 @@ std::vector<Fault> Faults()
          Nothing, Nothing, true, "File access denied.", "File access denied."},
         {"MadeReadOnlyBeforeTheWrite", SaveStateIn, Nothing,
          [](const QString& p) { ::chmod(Native(p).constData(), 0444); }, true, {}, "File access denied."},
+        // The disk fails to keep what was written. The lists are written back
+        // as they were loaded, so the file's bytes stay the same.
+        {"SyncFailsWithEIO", SaveStateIn, Nothing,
+         [](const QString& p) {
+             support::calls::Watch(Native(p).toStdString());
+             support::calls::Fail("fsync", EIO);
+         },
+         false, {}, "I/O error 1005."},
     };
 }
 

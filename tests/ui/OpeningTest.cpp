@@ -21,6 +21,14 @@ namespace {
 
 const QString DefaultText = "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0";
 
+// What --version prints: the version, then the copyright and the licence as
+// GNU programs state them.
+const QString VersionText = "marlquill 1.0.0\n"
+                            "Copyright (C) 2026 The Marlquill developers\n"
+                            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n";
+
 struct ProgramRun {
     int status;
     QString out, err;
@@ -72,15 +80,15 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramAtOnce)
     const struct {
         QStringList arguments;
         int status;
-        QString out; // the start of what it prints
+        QString out; // the start of what it prints, or all of it
         bool errorLine;
     } cases[] = {
         {{"--help"}, 0, "Usage: ", false},
         {{"-h"}, 0, "Usage: ", false},
-        {{"--version"}, 0, "marlquill 1.0.0\n", false},
+        {{"--version"}, 0, VersionText, false},
         {{"--bogus"}, 2, {}, true},
         {{"a.gs0", "b.gs0"}, 2, {}, true},
-        {{"-style", "fusion", "--version"}, 0, "marlquill 1.0.0\n", false}, // Qt's own options pass
+        {{"-style", "fusion", "--version"}, 0, VersionText, false}, // Qt's own options pass
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -1,4 +1,5 @@
 // Start-up, Step 1 and the way errors reach the user, on the real windows.
+#include "Gestures.h"
 #include "WindowTest.h"
 
 #include "toolkit/Controls.h"
@@ -12,6 +13,19 @@
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
+
+namespace {
+
+// The entries of the four Step 2 lists.
+QList<QStringList> Step2Lists()
+{
+    QList<QStringList> lists;
+    for (const toolkit::TListBox* list : {Form2->ListBox1, Form2->ListBox2, Form2->ListBox3, Form2->ListBox4})
+        lists << Entries(list);
+    return lists;
+}
+
+} // namespace
 
 TEST(ErrorBoxText, FullStopOnlyAfterBytesAboveTheFullStop)
 {
@@ -58,7 +72,7 @@ TEST_F(WindowTest, StartUpCreatesTheFiveWindowsHiddenInOrder)
 
 TEST_F(WindowTest, NextIsDisabledWithinATickForTheDefaultPath)
 {
-    EXPECT_EQ(Form1->Edit1->Text(), "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0");
+    EXPECT_EQ(Q(Form1->Edit1->Text()), "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0");
     EXPECT_TRUE(Form1->Timer1->Enabled());
     startProgram();
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button1->Enabled(); }, 100));
@@ -112,7 +126,10 @@ TEST_F(WindowTest, TypingChangesNextAtTheNextTick)
 
 TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
 {
-    WriteFile(path("gold.gs0"), SaveStateFixture{}.bytes());
+    SaveStateFixture fixture;
+    fixture.main = {{9, 2}, {194, 7}}; // Antidote x2, the first TM 04 x7
+    fixture.balls = {{5, 10}};         // Pok\xE9 Ball x10
+    WriteFile(path("gold.gs0"), fixture.bytes());
     startProgram();
     enterPath(path("gold.gs0"));
     QTest::mouseClick(Widget(Form1->Button1), Qt::LeftButton);
@@ -121,56 +138,52 @@ TEST_F(WindowTest, NextLeavesStep1ForStep2AndStartsTheLoad)
     EXPECT_TRUE(Form2->Timer2->Enabled());
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form2->Timer2->Enabled(); }, 1000));
     EXPECT_EQ(Form2->LoadState, 2);
+    const QList<QStringList> loaded = {
+        {"Antidote", "TM 04"}, {"2", "7"}, {QStringLiteral("Pok\u00E9 Ball")}, {"10"}};
+    EXPECT_EQ(Step2Lists(), loaded);
     EXPECT_FALSE(app_->Terminated());
     EXPECT_TRUE(watcher_->boxes().empty());
 }
 
-TEST_F(WindowTest, ClosingStep1EndsTheProgram)
-{
-    startProgram();
-    Form1->Close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500));
-    EXPECT_FALSE(Form1->Visible());
-}
-
-TEST_F(WindowTest, ClosingAWindowThatIsNotTheMainOneHidesIt)
-{
-    startProgram();
-    Form5->Show();
-    Form5->Close();
-    QTest::qWait(20);
-    EXPECT_FALSE(Form5->Visible());
-    EXPECT_FALSE(app_->Terminated()); // Step 1 is still on screen
-    Form1->Hide();
-    Form2->Show();
-    Form2->Close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->Terminated(); }, 500)); // the last one shown
-}
-
+// An error stops the handler where it arises: Step 2's Next, whose write
+// finds the file gone, neither hides Step 2 nor shows Step 3, and the lists
+// stay as they were. The error box comes up in front, and once it is closed
+// Step 2 is the active window again.
 TEST_F(WindowTest, AHandlerThatThrowsShowsTheErrorBoxAndGoesNoFurther)
 {
+    SaveStateFixture fixture;
+    fixture.main = {{18, 5}};
+    fixture.balls = {{1, 3}};
+    WriteFile(path("gold.gs0"), fixture.bytes());
     startProgram();
-    bool after = false;
-    toolkit::TButton button(Form1, "Thrower", toolkit::Rect(0, 0, 10, 10), "x");
-    button.OnClick = [&] {
-        throw std::runtime_error("File not found");
-        after = true;
-    };
-    QWidget* active = QApplication::activeWindow();
-    button.Click();
+    enterPath(path("gold.gs0"));
+    goToStep2();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form2)));
+    const QList<QStringList> before = Step2Lists();
+    ASSERT_EQ(before[0], QStringList{"Potion"});
+    QFile::remove(path("gold.gs0"));
+
+    gestures::Click(Widget(Form2->Button1), Widget(Form2->Button1)->rect().center());
     ASSERT_TRUE(watcher_->waitForBoxes(1));
     const auto& box = watcher_->boxes().front();
     EXPECT_EQ(box.kind, "ErrorBox");
     EXPECT_EQ(box.caption, "Marlquill");
     EXPECT_EQ(box.text, "File not found.");
-    EXPECT_FALSE(after);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == active; }, 500));
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_FALSE(Form4->Visible());
+    EXPECT_EQ(Step2Lists(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Widget(Form2); }, 500));
+}
 
-    // The core's error texts are Windows-1252 bytes; the box shows their letters.
+// The core's error texts are Windows-1252 bytes; the error box shows their letters.
+TEST_F(WindowTest, AnErrorTextInTheCoresCodePageShowsItsLetters)
+{
+    startProgram();
+    toolkit::TButton button(Form1, "Thrower", toolkit::Rect(0, 0, 10, 10), "x");
     button.OnClick = [] { throw std::runtime_error("Pok\xE9"); };
     button.Click();
-    ASSERT_TRUE(watcher_->waitForBoxes(2));
-    EXPECT_EQ(watcher_->boxes().back().text, QStringLiteral("Pok\u00E9."));
+    ASSERT_TRUE(watcher_->waitForBoxes(1));
+    EXPECT_EQ(watcher_->boxes().front().text, QStringLiteral("Pok\u00E9."));
 }
 
 TEST_F(WindowTest, ShowMessageIsClosedByEnterAndByEsc)

@@ -2,6 +2,7 @@
 
 #include "Driver.h"
 
+#include "support/SystemCalls.h"
 #include "ui/Project1.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -88,6 +89,7 @@ void WindowTest::TearDown()
 {
     watcher_.reset();
     app_.reset();
+    support::calls::Stop();
 }
 
 void WindowTest::startProgram()

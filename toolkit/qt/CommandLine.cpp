@@ -71,7 +71,7 @@ CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& synt
         return {0, {}};
     }
     if (parser.isSet(version)) {
-        std::printf("%s %s\n", syntax.program.c_str(), syntax.version.c_str());
+        std::fputs(syntax.versionText.c_str(), stdout);
         return {0, {}};
     }
     CommandLine line;
