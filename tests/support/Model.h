@@ -35,6 +35,7 @@ struct LoadModel {
     bool reachedBall = false;        // the ball pair is emptied only once the main list is read
     bool endOfFile = false;          // a read found no byte: "Read beyond end of file"
     int reads = 0;                   // the reads made, the one that found no byte included
+    std::vector<std::size_t> offsets; // the offsets of the bytes read, in order (not the one that found none)
 };
 
 LoadModel ModelLoad(const Bytes& file);
