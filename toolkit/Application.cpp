@@ -216,8 +216,11 @@ void TApplication::endRunIfNoWindowIsLeft()
 TAnswer AskYesNo(const QString& text, TAnswer defaultButton)
 {
     ActiveWindowKeeper keeper;
+    // A caption and a close button in the frame, as the message dialog has.
     QMessageBox box(QMessageBox::Question, Application ? Application->Title() : QString(), text,
-                    QMessageBox::NoButton);
+                    QMessageBox::NoButton, nullptr,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
     box.setObjectName(QStringLiteral("QuestionBox"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box.addButton(QMessageBox::Yes);
