@@ -6,7 +6,10 @@
 //   save_state_tool expect-calls FILE       "LOAD_READS WRITE_READS WRITES": the
 //                                           byte reads of a load, and the reads
 //                                           and writes of writing the loaded
-//                                           lists back unchanged, money not set
+//                                           lists back unchanged, money not set;
+//                                           the write's reads are the load's
+//                                           again (the check that the file is
+//                                           unchanged), then the write's own
 #include "Files.h"
 #include "Layout.h"
 #include "Model.h"
@@ -64,7 +67,9 @@ void PrintExpectedCalls(const std::string& path)
     Fill(lists.ballNames, load.ballNames);
     Fill(lists.ballQuantities, load.ballQuantities);
     const support::WriteModel write = support::ModelWrite(file, lists, false);
-    std::printf("%d %d %zu\n", load.reads, write.fileReads, write.writes.size());
+    const std::size_t checkReads = load.offsets.size();
+    std::printf("%d %zu %zu\n", load.reads, checkReads + static_cast<std::size_t>(write.fileReads),
+                write.writes.size());
 }
 
 int Usage()
