@@ -213,6 +213,27 @@ void TApplication::endRunIfNoWindowIsLeft()
     Terminate();
 }
 
+TAnswer AskYesNo(const QString& text, TAnswer defaultButton)
+{
+    ActiveWindowKeeper keeper;
+    // A caption and a close button in the frame, as the message dialog has.
+    QMessageBox box(QMessageBox::Question, Application ? Application->Title() : QString(), text,
+                    QMessageBox::NoButton, nullptr,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    yes->setObjectName(QStringLiteral("Yes"));
+    no->setObjectName(QStringLiteral("No"));
+    box.setDefaultButton(defaultButton == TAnswer::Yes ? yes : no);
+    // The escape button is also what the close button of the frame presses.
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? TAnswer::Yes : TAnswer::No;
+}
+
 void ShowMessage(const QString& text)
 {
     ActiveWindowKeeper keeper;

@@ -88,4 +88,12 @@ QString ErrorBoxText(const std::string& errorText);
 // A modal message with the application title as caption and one "OK" button.
 void ShowMessage(const QString& text);
 
+enum class TAnswer { Yes, No };
+
+// A modal question, modal to the whole application, with the application
+// title as caption, the question icon and the buttons "Yes" and "No"; Enter
+// presses the default button. Escape and the title bar's close button answer
+// No, and so does every way of closing it other than pressing Yes.
+TAnswer AskYesNo(const QString& text, TAnswer defaultButton);
+
 } // namespace toolkit

@@ -16,6 +16,12 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+const QString ChangedSinceLoadQuestion = QStringLiteral(
+    "The save state has changed on disk since it was loaded, perhaps by the emulator. Write the lists shown "
+    "here over it?");
+const QString LoadIncompleteQuestion = QStringLiteral(
+    "The item lists were not loaded completely from the save state. Write the lists shown here into it anyway?");
+
 constexpr int MoneyPage = 0;
 constexpr int MainItemsPage = 1;
 constexpr int BallItemsPage = 2;
@@ -158,11 +164,13 @@ void TForm2::Timer2Timer()
     if (LoadState == LoadStillToRun) {
         LoadState = LoadHasRun;
         // Each code looked up also becomes the Change Item dialog's choice.
-        core::LoadItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(),
-                            [](std::uint8_t code) {
-                                // Code 255 has no catalogue entry: nothing is selected.
-                                Form3->ComboBox1->setItemIndex(code < core::CatalogueSize ? code : -1);
-                            });
+        core::LoadItemLists(
+            Form1->SaveStatePath(), ListBoxItemLists(this).lists(),
+            [](std::uint8_t code) {
+                // Code 255 has no catalogue entry: nothing is selected.
+                Form3->ComboBox1->setItemIndex(code < core::CatalogueSize ? code : -1);
+            },
+            &Loaded);
     }
     Timer2->setEnabled(false);
 }
@@ -189,7 +197,18 @@ void TForm2::ListBox3DblClick()
 
 void TForm2::Button1Click()
 {
-    core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->isChecked());
+    // Lists that do not describe the file (it changed since the load, or the
+    // load stopped early and left placeholders or a part of the lists) are
+    // written only when the user says so; nothing is written before that.
+    const core::WriteCheck check = core::WriteItemListsIfUnchanged(
+        Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->isChecked(), Loaded);
+    if (check != core::WriteCheck::Written) {
+        const QString question = check == core::WriteCheck::ChangedSinceLoad ? ChangedSinceLoadQuestion
+                                                                             : LoadIncompleteQuestion;
+        if (AskYesNo(question, TAnswer::No) != TAnswer::Yes)
+            return;
+        core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->isChecked());
+    }
     Hide();
     Form4->Show();
 }
