@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 
 namespace layout = fixtures::layout;
 using fixtures::Image;
@@ -55,18 +55,18 @@ void ExpectLists(const Lists& lists, const Texts& mainNames, const Texts& mainQu
     EXPECT_EQ(lists.ballQuantities.texts(), ballQuantities);
 }
 
-// Sets the modification time far into the past, so that any write shows.
-void Backdate(const std::string& path)
+// Sets the last-write time ten years into the past, so that any write shows;
+// returns the time as the file system keeps it.
+std::filesystem::file_time_type Backdate(const std::string& path)
 {
-    const timespec times[2] = {{1000, 0}, {1000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const auto file = std::filesystem::u8path(path);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(24 * 3653));
+    return std::filesystem::last_write_time(file);
 }
 
-bool WrittenSinceBackdate(const std::string& path)
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type backdated)
 {
-    struct stat st;
-    EXPECT_EQ(::stat(path.c_str(), &st), 0);
-    return st.st_mtim.tv_sec != 1000;
+    return std::filesystem::last_write_time(std::filesystem::u8path(path)) != backdated;
 }
 
 std::string ErrorText(const std::function<void()>& operation)
@@ -224,11 +224,11 @@ TEST(WriteItemLists, UnchangedListsWriteBackTheSameBytes)
         WriteFile(path, image);
         Lists lists;
         Load(path, lists);
-        Backdate(path);
+        const auto backdated = Backdate(path);
         core::WriteItemLists(path, lists.view(), false);
         EXPECT_EQ(ReadFile(path), image);
         if (image[layout::MainCountOffset] == 0 && image[layout::BallCountOffset] == 0) {
-            EXPECT_FALSE(WrittenSinceBackdate(path)) << "nothing is to be written";
+            EXPECT_FALSE(WrittenSince(path, backdated)) << "nothing is to be written";
         }
     }
 }
@@ -369,7 +369,7 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
         const Image before = ReadFile(path);
         const support::WriteModel sequential = support::ModelWrite(before, lists, c.money);
         ASSERT_EQ(ErrorTextOf(sequential), c.error) << "the case itself";
-        Backdate(path);
+        const auto backdated = Backdate(path);
 
         EXPECT_EQ(ErrorText([&] { core::WriteItemLists(path, lists.view(), c.money); }), c.error);
         const Image after = ReadFile(path);
@@ -383,7 +383,7 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
             }
         } else {
             EXPECT_EQ(after, before);
-            EXPECT_FALSE(WrittenSinceBackdate(path));
+            EXPECT_FALSE(WrittenSince(path, backdated));
         }
     }
 }
