@@ -154,8 +154,8 @@ bool fileExists(const std::string& path)
     ::FindClose(search);
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return false;
-    // Only a last-write time that a FAT date can hold (the years 1980 to
-    // 2107) counts, as Step 1 has always taken it.
+    // Step 1 takes only a file whose last-write time a FAT date can hold:
+    // the years 1980 to 2107.
     FILETIME local;
     SYSTEMTIME when;
     return ::FileTimeToLocalFileTime(&found.ftLastWriteTime, &local) && ::FileTimeToSystemTime(&local, &when) &&
