@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program's parts with mingw-w64 into DIR
-# (default build-windows/): today the core, the tests' support library,
-# save_state_tool.exe and core_tests.exe, in DIR/bin. The windows, and with
-# them marlquill.exe, follow once the toolkit has its Win32 half; until then
-# the build leaves them out (MARLQUILL_BUILD_UI=OFF).
+# (default build-windows/): marlquill.exe (the windows on the toolkit's Win32
+# half), the core, the tests' support library, save_state_tool.exe,
+# core_tests.exe and the probe the start-up test reads the windows with, in
+# DIR/bin.
 #
 # The build lists the tests by running them under wine64, in a Wine prefix
 # kept inside DIR (DIR/wine), made here before the first build. Run the
@@ -18,6 +18,6 @@ dir=${1:-build-windows}
 
 cmake -S . -B "$dir" -G "Unix Makefiles" \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DMARLQUILL_BUILD_UI=OFF "$@" >/dev/null
+  -DMARLQUILL_BUILD_UI=ON "$@" >/dev/null
 wine_make_prefix "$dir"
 cmake --build "$dir" -j "${MARLQUILL_JOBS:-$(nproc 2>/dev/null || echo 2)}"

@@ -6,7 +6,7 @@
 #   Qt (and xcb, the X library under Qt's X11 plugin) only in toolkit/qt/ and
 #     in the window tests (tests/ui/), which drive the Qt half;
 #   windows.h only in toolkit/win32/, the core's Win32 file (*Win32.cpp) and
-#     the core tests of it (tests/core/*Win32Test.cpp);
+#     the Windows tests (tests/core/*Win32Test.cpp, tests/win32/);
 #   the toolkit's neutral part and ui/ test no platform in #if lines: CMake
 #     picks a half, the code does not.
 # An include counts as a layer's when it names the layer's folder
@@ -76,7 +76,7 @@ while IFS=$'\t' read -r file target line; do
 done < <(for f in $(sources core toolkit ui tests --except toolkit/qt tests/ui); do includes "$f"; done)
 
 while IFS=$'\t' read -r file target line; do
-  if is_windows_h "$target" && ! [[ $file == toolkit/win32/* || $file == core/*Win32.cpp || $file == tests/core/*Win32Test.cpp ]]; then
+  if is_windows_h "$target" && ! [[ $file == toolkit/win32/* || $file == core/*Win32.cpp || $file == tests/core/*Win32Test.cpp || $file == tests/win32/* ]]; then
     fail "$file: includes windows.h outside toolkit/win32/ and the core's Win32 file: $line"
   fi
 done < <(for f in $(sources core toolkit ui tests); do includes "$f"; done)

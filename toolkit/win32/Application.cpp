@@ -1,0 +1,166 @@
+#include "Peers.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <utility>
+
+namespace toolkit::win32 {
+
+int ModalBox(const std::function<int(HWND owner)>& box)
+{
+    HWND active = GetActiveWindow();
+    const int answer = box(active);
+    if (active && IsWindowVisible(active))
+        SetActiveWindow(active);
+    return answer;
+}
+
+ApplicationPeer::ApplicationPeer()
+{
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS;
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = PostedProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"MarlquillPosts";
+    RegisterClassW(&windowClass);
+    posts_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             windowClass.hInstance, nullptr);
+    SetWindowLongPtrW(posts_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+ApplicationPeer::~ApplicationPeer()
+{
+    DestroyWindow(posts_);
+}
+
+int ApplicationPeer::RunLoop()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The neutral control decides first what a key means to it.
+        if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN || message.message == WM_CHAR) {
+            if (NativeWindow* target = NativeWindow::Of(message.hwnd); target && target->Key(message))
+                continue;
+        }
+        // Tab, Shift+Tab and Enter among the controls, as in a dialog.
+        HWND window = GetAncestor(message.hwnd, GA_ROOT);
+        if (window && IsDialogMessageW(window, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+void ApplicationPeer::Post(std::function<void()> call)
+{
+    calls_.push_back(std::move(call));
+    PostMessageW(posts_, WM_APP, 0, 0);
+}
+
+LRESULT CALLBACK ApplicationPeer::PostedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_APP)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    auto* peer = reinterpret_cast<ApplicationPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!peer || peer->calls_.empty())
+        return 0;
+    std::function<void()> call = std::move(peer->calls_.front());
+    peer->calls_.erase(peer->calls_.begin());
+    call();
+    return 0;
+}
+
+void ApplicationPeer::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    // Modal to the whole program: every window of it waits for the answer.
+    ModalBox([&](HWND) {
+        return MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    });
+}
+
+} // namespace toolkit::win32
+
+namespace toolkit {
+
+namespace {
+std::wstring title()
+{
+    return Application ? win32::Wide(Application->Title()) : std::wstring();
+}
+} // namespace
+
+void ShowMessage(const std::string& text)
+{
+    win32::ModalBox([&](HWND) {
+        return MessageBoxW(nullptr, win32::Wide(text).c_str(), title().c_str(), MB_OK | MB_TASKMODAL);
+    });
+}
+
+TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
+{
+    // A task dialog rather than a Yes/No message box: that one takes neither
+    // Escape nor a close button, and the question must read both as No.
+    const std::wstring question = win32::Wide(text);
+    const std::wstring caption = title();
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_USE_HICON_MAIN | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.dwCommonButtons = TDCBF_YES_BUTTON | TDCBF_NO_BUTTON;
+    config.pszWindowTitle = caption.c_str();
+    config.hMainIcon = LoadIconW(nullptr, IDI_QUESTION);
+    config.pszContent = question.c_str();
+    config.nDefaultButton = defaultButton == TAnswer::Yes ? IDYES : IDNO;
+    const int pressed = win32::ModalBox([&](HWND owner) {
+        config.hwndParent = owner;
+        int button = IDNO;
+        if (FAILED(TaskDialogIndirect(&config, &button, nullptr, nullptr)))
+            return IDNO;
+        return button;
+    });
+    return pressed == IDYES ? TAnswer::Yes : TAnswer::No;
+}
+
+std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
+                                            const std::vector<FileFilter>& filters)
+{
+    // "Name (*.a;*.b)\0*.a;*.b\0" for each filter, and one more \0 at the end.
+    std::wstring filter;
+    for (const FileFilter& line : filters) {
+        std::wstring patterns;
+        for (const std::string& pattern : line.patterns)
+            patterns += (patterns.empty() ? L"" : L";") + win32::Wide(pattern);
+        filter += win32::Wide(line.name) + L" (" + patterns + L")";
+        filter.push_back(L'\0');
+        filter += patterns;
+        filter.push_back(L'\0');
+    }
+    filter.push_back(L'\0');
+    std::wstring file(32768, L'\0');
+    const std::wstring title = win32::Wide(caption);
+    const std::wstring start = win32::Wide(folder);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    auto* window = owner ? dynamic_cast<win32::NativeWindow*>(owner->Peer()) : nullptr;
+    dialog.hwndOwner = window ? window->hwnd() : nullptr;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    dialog.lpstrTitle = title.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog))
+        return std::nullopt;
+    return win32::Utf8(file.c_str());
+}
+
+} // namespace toolkit

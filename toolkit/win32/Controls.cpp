@@ -1,0 +1,587 @@
+#include "Peers.h"
+
+#include "toolkit/System.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+
+namespace toolkit::win32 {
+namespace {
+
+constexpr const wchar_t* ContainerClass = L"MarlquillContainer";
+constexpr int ComboRows = 8;
+
+// Child ids, which the dialog manager's default-button answer names.
+HMENU nextChildId()
+{
+    static UINT_PTR id = 1000;
+    return reinterpret_cast<HMENU>(id++);
+}
+
+HBRUSH backgroundOf(HWND parent)
+{
+    if (auto* panel = dynamic_cast<PanelPeer*>(NativeWindow::Of(parent)))
+        if (panel->brush())
+            return panel->brush();
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// Panels and pages: they paint their background and hand their children's
+// messages to the children's peers.
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (ForwardToChild(message, wParam, lParam, &result))
+        return result;
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(hwnd, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, backgroundOf(hwnd));
+        return TRUE;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        if (dynamic_cast<PanelPeer*>(NativeWindow::Of(hwnd))) {
+            RECT area;
+            GetClientRect(hwnd, &area);
+            DrawEdge(dc, &area, BDR_RAISEDINNER, BF_RECT);
+        }
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void registerContainerClass()
+{
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = ContainerProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = ContainerClass;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+HWND createControl(const TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0)
+{
+    HWND hwnd = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    return hwnd;
+}
+
+// A paste into a field goes to the neutral control, which keeps it to one line.
+LRESULT CALLBACK PasteProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    if (message == WM_PASTE) {
+        const std::string text = ClipboardText();
+        if (!text.empty())
+            (*reinterpret_cast<std::function<void(const std::string&)>*>(data))(text);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        delete reinterpret_cast<std::function<void(const std::string&)>*>(data);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void routePastes(HWND field, std::function<void(const std::string&)> paste)
+{
+    SetWindowSubclass(field, PasteProc, 1,
+                      reinterpret_cast<DWORD_PTR>(new std::function<void(const std::string&)>(std::move(paste))));
+}
+
+bool isKey(const MSG& message)
+{
+    return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+}
+
+} // namespace
+
+HWND CreateContainer(const TControl& owner, DWORD exStyle)
+{
+    registerContainerClass();
+    return createControl(owner, ContainerClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT | exStyle);
+}
+
+// ---------------------------------------------------------------- the controls
+
+EditPeer::EditPeer(TEdit& owner)
+{
+    adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
+    routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
+}
+
+void EditPeer::Insert(const std::string& text)
+{
+    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+ButtonPeer::ButtonPeer(TButton& owner) : owner_(owner)
+{
+    adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON), owner.Name());
+}
+
+bool ButtonPeer::Command(WORD code)
+{
+    if (code != BN_CLICKED)
+        return false;
+    owner_.Clicked();
+    return true;
+}
+
+bool ButtonPeer::Key(const MSG& message)
+{
+    return isKey(message) && owner_.KeyDown(KeyFrom(message));
+}
+
+LabelPeer::LabelPeer(TLabel& owner)
+{
+    adopt(createControl(owner, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX), owner.Name());
+}
+
+void LabelPeer::SetText(const std::string& text)
+{
+    SetWindowTextUtf8(hwnd_, text);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void LabelPeer::FitToText()
+{
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, font_ ? font_ : DefaultFont());
+    RECT area{0, 0, 0, 0};
+    const std::wstring text = Wide(Text());
+    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &area, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    SetBounds(Rect(bounds_.x, bounds_.y, Unscaled(area.right) + 1, Unscaled(area.bottom)));
+}
+
+void LabelPeer::SetLayout(TextLayout layout)
+{
+    layout_ = layout;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+HBRUSH LabelPeer::CtlColor(HDC dc)
+{
+    SetBkMode(dc, TRANSPARENT);
+    return backgroundOf(GetParent(hwnd_));
+}
+
+bool LabelPeer::DrawItem(const DRAWITEMSTRUCT* item)
+{
+    RECT area = item->rcItem;
+    FillRect(item->hDC, &area, backgroundOf(GetParent(hwnd_)));
+    SetBkMode(item->hDC, TRANSPARENT);
+    ::SetTextColor(item->hDC, hasTextColor_ ? textColor_ : GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ old = SelectObject(item->hDC, font_ ? font_ : DefaultFont());
+    const UINT vertical = layout_ == TextLayout::Bottom ? DT_BOTTOM : DT_TOP;
+    DrawTextW(item->hDC, Wide(Text()).c_str(), -1, &area, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE | vertical);
+    SelectObject(item->hDC, old);
+    return true;
+}
+
+PanelPeer::PanelPeer(TPanel& owner)
+{
+    adopt(CreateContainer(owner, 0), owner.Name());
+}
+
+PanelPeer::~PanelPeer()
+{
+    if (brush_)
+        DeleteObject(brush_);
+}
+
+void PanelPeer::SetColor(const Color& color)
+{
+    if (brush_)
+        DeleteObject(brush_);
+    brush_ = CreateSolidBrush(RGB(color.red, color.green, color.blue));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+CheckBoxPeer::CheckBoxPeer(TCheckBox& owner)
+{
+    adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX), owner.Name());
+}
+
+HBRUSH CheckBoxPeer::CtlColor(HDC dc)
+{
+    SetBkMode(dc, TRANSPARENT);
+    if (hasTextColor_)
+        ::SetTextColor(dc, textColor_);
+    return backgroundOf(GetParent(hwnd_));
+}
+
+// ---------------------------------------------------------------- list box
+
+namespace {
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto* peer = reinterpret_cast<ListBoxPeer*>(data);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        peer->Mouse(message, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        return 0;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        // The neutral list box has had every key; the native one would
+        // select by its own rules (typing a letter, for one).
+        return 0;
+    default:
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+ListBoxPeer::ListBoxPeer(TListBox& owner, int itemHeight) : owner_(owner), itemHeight_(itemHeight)
+{
+    adopt(createControl(owner, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+                        WS_EX_CLIENTEDGE),
+          owner.Name());
+    SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scaled(itemHeight));
+    SetWindowSubclass(hwnd_, ListBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void ListBoxPeer::SetBounds(const Rect& bounds)
+{
+    ChildPeer::SetBounds(bounds);
+}
+
+void ListBoxPeer::AddItem(const std::string& text)
+{
+    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+void ListBoxPeer::SetItem(int index, const std::string& text)
+{
+    const LRESULT selected = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
+    SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    if (selected == index)
+        SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+int ListBoxPeer::VisibleRows() const
+{
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    return (area.bottom - area.top) / std::max(Scaled(itemHeight_), 1);
+}
+
+int ListBoxPeer::rowAt(LPARAM lParam) const
+{
+    const LRESULT hit = SendMessageW(hwnd_, LB_ITEMFROMPOINT, 0, lParam);
+    if (HIWORD(hit) != 0)
+        return -1; // below the last entry
+    return LOWORD(hit);
+}
+
+bool ListBoxPeer::Mouse(UINT message, LPARAM lParam)
+{
+    const int row = rowAt(lParam);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        ::SetFocus(hwnd_);
+        owner_.MouseDown(MouseButton::Left, row);
+        return true;
+    case WM_RBUTTONDOWN:
+        owner_.MouseDown(MouseButton::Right, row);
+        return true;
+    case WM_MBUTTONDOWN:
+        owner_.MouseDown(MouseButton::Middle, row);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        owner_.DoubleClicked(MouseButton::Left, row);
+        return true;
+    case WM_RBUTTONDBLCLK:
+        owner_.DoubleClicked(MouseButton::Right, row);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool ListBoxPeer::Key(const MSG& message)
+{
+    if (!isKey(message))
+        return false;
+    return owner_.KeyDown(KeyFrom(message));
+}
+
+// ---------------------------------------------------------------- combo box
+
+ComboBoxPeer::ComboBoxPeer(TComboBox& owner, int itemHeight) : owner_(owner), itemHeight_(itemHeight)
+{
+    adopt(createControl(owner, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL),
+          owner.Name());
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(hwnd_, &info))
+        field_ = info.hwndItem;
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, Scaled(itemHeight));
+    if (field_)
+        routePastes(field_, [&owner](const std::string& text) { owner.Paste(text); });
+}
+
+void ComboBoxPeer::SetBounds(const Rect& bounds)
+{
+    bounds_ = bounds;
+    // The native window's height takes the drop-down list in.
+    MoveWindow(hwnd_, Scaled(bounds.x), Scaled(bounds.y), Scaled(bounds.width),
+               Scaled(bounds.height) + ComboRows * Scaled(itemHeight_) + 2, TRUE);
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(Scaled(bounds.height) - 6, 1));
+}
+
+void ComboBoxPeer::AddItems(const std::vector<std::string>& items)
+{
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    for (const std::string& item : items)
+        SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+}
+
+void ComboBoxPeer::ShowEntry(int index)
+{
+    quiet_ = true;
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (index < 0)
+        SetWindowTextW(hwnd_, L"");
+    quiet_ = false;
+}
+
+void ComboBoxPeer::ShowTypedEntry(int index)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    if (field_)
+        SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    quiet_ = true;
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    quiet_ = false;
+    if (field_)
+        SendMessageW(field_, EM_SETSEL, end, end);
+}
+
+void ComboBoxPeer::SetEditText(const std::string& text)
+{
+    quiet_ = true;
+    SetWindowTextUtf8(hwnd_, text);
+    quiet_ = false;
+}
+
+void ComboBoxPeer::InsertText(const std::string& text)
+{
+    if (field_)
+        SendMessageW(field_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+bool ComboBoxPeer::Command(WORD code)
+{
+    if (quiet_)
+        return false;
+    if (code == CBN_EDITCHANGE) {
+        owner_.TextEdited(EditText());
+        return true;
+    }
+    if (code == CBN_SELCHANGE) {
+        owner_.EntryShown(static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)));
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- notebook
+
+TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner)
+{
+    adopt(createControl(owner, WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT),
+          owner.Name());
+}
+
+void TabbedNotebookPeer::SetBounds(const Rect& bounds)
+{
+    ChildPeer::SetBounds(bounds);
+    layOutPages();
+}
+
+void TabbedNotebookPeer::SetPageIndex(int index)
+{
+    SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    showCurrentPage();
+}
+
+bool TabbedNotebookPeer::Notify(NMHDR* header, LRESULT* result)
+{
+    if (header->code != TCN_SELCHANGE)
+        return false;
+    showCurrentPage();
+    *result = 0;
+    return true;
+}
+
+void TabbedNotebookPeer::AddPage(HWND page, const std::string& caption)
+{
+    std::wstring text = Wide(caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(hwnd_, TCM_INSERTITEMW, pages_.size(), reinterpret_cast<LPARAM>(&item));
+    pages_.push_back(page);
+    layOutPages();
+    showCurrentPage();
+}
+
+void TabbedNotebookPeer::layOutPages()
+{
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    for (HWND page : pages_)
+        MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+}
+
+void TabbedNotebookPeer::showCurrentPage()
+{
+    const int current = PageIndex();
+    for (size_t i = 0; i < pages_.size(); ++i)
+        ShowWindow(pages_[i], static_cast<int>(i) == current ? SW_SHOWNA : SW_HIDE);
+}
+
+TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& caption)
+{
+    adopt(CreateContainer(owner, 0), owner.Name());
+    if (auto* notebook = dynamic_cast<TabbedNotebookPeer*>(owner.Parent()->Peer()))
+        notebook->AddPage(hwnd_, caption);
+}
+
+// ---------------------------------------------------------------- spin edit
+
+namespace {
+
+LRESULT CALLBACK SpinFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    if (message == WM_KILLFOCUS)
+        reinterpret_cast<TSpinEdit*>(data)->FocusLost();
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
+{
+    adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
+    routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
+    SetWindowSubclass(hwnd_, SpinFieldProc, 2, reinterpret_cast<DWORD_PTR>(&owner));
+    arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, 0, 0, 0, 0,
+                              ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
+    SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
+    SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(), reinterpret_cast<HANDLE>(1));
+    // A range from low to high makes the upper arrow step up; the position
+    // itself is not used, the spin edit steps its own value.
+    SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
+    SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+}
+
+void SpinEditPeer::SetBounds(const Rect& bounds)
+{
+    ChildPeer::SetBounds(bounds);
+    SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0); // takes its place at the right
+}
+
+void SpinEditPeer::SetVisible(bool visible)
+{
+    ChildPeer::SetVisible(visible);
+    ShowWindow(arrows_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void SpinEditPeer::SetEnabled(bool enabled)
+{
+    ChildPeer::SetEnabled(enabled);
+    EnableWindow(arrows_, enabled ? TRUE : FALSE);
+}
+
+void SpinEditPeer::Insert(const std::string& text)
+{
+    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+bool SpinEditPeer::Key(const MSG& message)
+{
+    if (message.message == WM_KEYDOWN) {
+        const KeyEvent key = KeyFrom(message);
+        if (key.key == Key::Up || key.key == Key::Down || key.key == Key::Enter)
+            return owner_.KeyDown(key);
+        return false;
+    }
+    if (message.message == WM_CHAR)
+        return owner_.KeyDown(KeyFrom(message));
+    return false;
+}
+
+bool SpinEditPeer::Notify(NMHDR* header, LRESULT* result)
+{
+    if (header->hwndFrom != arrows_ || header->code != UDN_DELTAPOS)
+        return false;
+    const auto* change = reinterpret_cast<NMUPDOWN*>(header);
+    owner_.StepBy(change->iDelta > 0 ? 1 : -1);
+    *result = 1; // the arrows keep their own position
+    return true;
+}
+
+// ---------------------------------------------------------------- timer
+
+namespace {
+std::map<UINT_PTR, TimerPeer*>& timers()
+{
+    static std::map<UINT_PTR, TimerPeer*> all;
+    return all;
+}
+} // namespace
+
+void TimerPeer::Start(int interval)
+{
+    Stop();
+    id_ = SetTimer(nullptr, 0, static_cast<UINT>(interval), Ticked);
+    if (id_)
+        timers()[id_] = this;
+}
+
+void TimerPeer::Stop()
+{
+    if (!id_)
+        return;
+    KillTimer(nullptr, id_);
+    timers().erase(id_);
+    id_ = 0;
+}
+
+void CALLBACK TimerPeer::Ticked(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const auto found = timers().find(id);
+    if (found != timers().end())
+        found->second->owner_.Tick();
+}
+
+} // namespace toolkit::win32

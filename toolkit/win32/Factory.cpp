@@ -1,0 +1,71 @@
+// The Win32 half's one factory: the peer of every neutral control.
+#include "Peers.h"
+
+namespace toolkit::peers {
+
+std::unique_ptr<ApplicationPeer> CreateApplication(TApplication&, int&, char**)
+{
+    return std::make_unique<win32::ApplicationPeer>();
+}
+
+std::unique_ptr<FormPeer> CreateForm(TForm& owner)
+{
+    return std::make_unique<win32::FormPeer>(owner);
+}
+
+std::unique_ptr<EditPeer> CreateEdit(TEdit& owner)
+{
+    return std::make_unique<win32::EditPeer>(owner);
+}
+
+std::unique_ptr<ButtonPeer> CreateButton(TButton& owner)
+{
+    return std::make_unique<win32::ButtonPeer>(owner);
+}
+
+std::unique_ptr<LabelPeer> CreateLabel(TLabel& owner)
+{
+    return std::make_unique<win32::LabelPeer>(owner);
+}
+
+std::unique_ptr<PanelPeer> CreatePanel(TPanel& owner)
+{
+    return std::make_unique<win32::PanelPeer>(owner);
+}
+
+std::unique_ptr<CheckBoxPeer> CreateCheckBox(TCheckBox& owner)
+{
+    return std::make_unique<win32::CheckBoxPeer>(owner);
+}
+
+std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner, int itemHeight)
+{
+    return std::make_unique<win32::ListBoxPeer>(owner, itemHeight);
+}
+
+std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner, int itemHeight)
+{
+    return std::make_unique<win32::ComboBoxPeer>(owner, itemHeight);
+}
+
+std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
+{
+    return std::make_unique<win32::TabbedNotebookPeer>(owner);
+}
+
+std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner, const std::string& caption)
+{
+    return std::make_unique<win32::TabPagePeer>(owner, caption);
+}
+
+std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
+{
+    return std::make_unique<win32::SpinEditPeer>(owner);
+}
+
+std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
+{
+    return std::make_unique<win32::TimerPeer>(owner);
+}
+
+} // namespace toolkit::peers

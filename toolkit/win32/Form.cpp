@@ -1,0 +1,258 @@
+#include "Peers.h"
+
+#include <shellapi.h>
+
+namespace toolkit::win32 {
+namespace {
+
+constexpr const wchar_t* FormClass = L"MarlquillForm";
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* peer = reinterpret_cast<FormPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (peer && peer->hwnd() == hwnd)
+        return peer->Message(message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void registerFormClass()
+{
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = FormProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.lpszClassName = FormClass;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
+
+Rect unscaledRect(const RECT& r)
+{
+    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+}
+
+bool isPushButton(HWND hwnd)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(hwnd, name, 16);
+    if (lstrcmpiW(name, L"BUTTON") != 0)
+        return false;
+    const LONG type = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+} // namespace
+
+FormPeer::FormPeer(TForm& owner) : owner_(owner)
+{
+    registerFormClass();
+    HWND hwnd = CreateWindowExW(ExStyle, FormClass, L"", SizeableStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 100,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    adopt(hwnd, owner.Name());
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+}
+
+FormPeer::~FormPeer()
+{
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+}
+
+DWORD FormPeer::style() const
+{
+    return border_ == BorderStyle::Dialog ? DialogStyle : SizeableStyle;
+}
+
+void FormPeer::SetBounds(const Rect& bounds)
+{
+    Move(bounds.topLeft());
+    Resize(bounds.size());
+}
+
+Rect FormPeer::Bounds() const
+{
+    return Rect(Place(), client_);
+}
+
+void FormPeer::SetVisible(bool visible)
+{
+    const bool shown = IsWindowVisible(hwnd_) != FALSE;
+    if (visible && !shown) {
+        owner_.Appearing();
+        ShowWindow(hwnd_, SW_SHOW);
+        owner_.Appeared();
+    } else if (!visible && shown) {
+        ShowWindow(hwnd_, SW_HIDE);
+        owner_.Hidden();
+    }
+}
+
+void FormPeer::SetBorderStyle(BorderStyle style)
+{
+    border_ = style;
+    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(this->style() | (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)));
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ExStyle | (style == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (!client_.empty())
+        applyClientSize();
+}
+
+Point FormPeer::Place() const
+{
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    return {Unscaled(r.left), Unscaled(r.top)};
+}
+
+void FormPeer::Move(const Point& place)
+{
+    SetWindowPos(hwnd_, nullptr, Scaled(place.x), Scaled(place.y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::applyClientSize()
+{
+    RECT r{0, 0, Scaled(client_.width), Scaled(client_.height)};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::Resize(const Size& client)
+{
+    client_ = client;
+    applyClientSize();
+}
+
+void FormPeer::SetFixedSize(const Size& client)
+{
+    fixed_ = true;
+    Resize(client);
+}
+
+Margins FormPeer::FrameMargins() const
+{
+    RECT outer;
+    RECT inner;
+    GetWindowRect(hwnd_, &outer);
+    GetClientRect(hwnd_, &inner);
+    POINT corner{0, 0};
+    ClientToScreen(hwnd_, &corner);
+    return {Unscaled(corner.x - outer.left), Unscaled(corner.y - outer.top),
+            Unscaled(outer.right - corner.x - inner.right), Unscaled(outer.bottom - corner.y - inner.bottom)};
+}
+
+std::optional<Rect> FormPeer::ScreenArea() const
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info))
+        return std::nullopt;
+    return unscaledRect(info.rcMonitor);
+}
+
+std::optional<Rect> FormPeer::WorkArea() const
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info))
+        return std::nullopt;
+    return unscaledRect(info.rcWork);
+}
+
+void FormPeer::ShowInFront()
+{
+    if (IsIconic(hwnd_))
+        ShowWindow(hwnd_, SW_RESTORE);
+    SetVisible(true);
+    BringWindowToTop(hwnd_);
+    SetForegroundWindow(hwnd_);
+}
+
+void FormPeer::Activate()
+{
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
+}
+
+void FormPeer::SetTabOrder(TControl* first, TControl* second)
+{
+    auto* before = dynamic_cast<NativeWindow*>(first->Peer());
+    auto* after = dynamic_cast<NativeWindow*>(second->Peer());
+    // The dialog manager's Tab follows the order of the children.
+    if (before && after)
+        SetWindowPos(after->hwnd(), before->hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (ForwardToChild(message, wParam, lParam, &result))
+        return result;
+    switch (message) {
+    case WM_CLOSE:
+        // Closing hides the window; it lives as long as the program.
+        owner_.CloseRequested();
+        SetVisible(false);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus))
+                lastFocus_ = focus;
+        } else {
+            HWND focus = lastFocus_ && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)
+                             ? lastFocus_
+                             : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+            if (focus)
+                ::SetFocus(focus);
+            owner_.Activated();
+        }
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            client_ = {Unscaled(LOWORD(lParam)), Unscaled(HIWORD(lParam))};
+        return 0;
+    case DM_GETDEFID: {
+        // Enter presses the focused push button, and no other.
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus) && isPushButton(focus))
+            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+        return 0;
+    }
+    case WM_COMMAND:
+        return 0; // IDOK and IDCANCEL from the dialog manager: no default button
+    case WM_DROPFILES: {
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        DropData data;
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        data.items = static_cast<int>(count);
+        for (UINT i = 0; i < count; ++i) {
+            const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+            std::wstring path(length + 1, L'\0');
+            DragQueryFileW(drop, i, path.data(), length + 1);
+            path.resize(length);
+            data.localFiles.push_back(Utf8(path));
+        }
+        DragFinish(drop);
+        owner_.Dropped(data);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+} // namespace toolkit::win32

@@ -1,0 +1,231 @@
+#include "Native.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace toolkit::win32 {
+namespace {
+
+constexpr const wchar_t* PeerProperty = L"Marlquill.Peer";
+
+int screenDpi()
+{
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen)
+            ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return dpi;
+}
+
+bool installed(const std::wstring& family)
+{
+    HDC dc = GetDC(nullptr);
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, family.c_str(), LF_FACESIZE);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// The classic families the windows are laid out for, and installed families
+// of close metrics that stand in for them.
+std::wstring installedFamily(const std::string& family)
+{
+    static const std::map<std::string, std::vector<std::wstring>> standIns = {
+        {"MS Sans Serif", {L"MS Sans Serif", L"Microsoft Sans Serif", L"MS Shell Dlg", L"Tahoma", L"Arial"}},
+        {"OCR A Extended", {L"OCR A Extended", L"OCR A Std", L"Lucida Console", L"Courier New"}},
+    };
+    static std::map<std::string, std::wstring> chosen;
+    if (auto known = chosen.find(family); known != chosen.end())
+        return known->second;
+    std::wstring result = Wide(family);
+    if (auto list = standIns.find(family); list != standIns.end()) {
+        for (const std::wstring& candidate : list->second) {
+            if (installed(candidate)) {
+                result = candidate;
+                break;
+            }
+        }
+    }
+    chosen[family] = result;
+    return result;
+}
+
+} // namespace
+
+std::wstring Wide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    return result;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string result(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
+                        nullptr);
+    return result;
+}
+
+std::string Utf8(const wchar_t* text)
+{
+    return text ? Utf8(std::wstring(text)) : std::string();
+}
+
+int Scaled(int value)
+{
+    return MulDiv(value, screenDpi(), 96);
+}
+
+int Unscaled(int value)
+{
+    return MulDiv(value, 96, screenDpi());
+}
+
+HFONT FontFor(const Font& font)
+{
+    static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
+    const std::string family = font.family.empty() ? "MS Sans Serif" : font.family;
+    const int height = font.pixelHeight > 0 ? font.pixelHeight : 11;
+    const auto key = std::make_tuple(family, height, font.bold, font.italic);
+    if (auto known = fonts.find(key); known != fonts.end())
+        return known->second;
+    LOGFONTW spec{};
+    spec.lfHeight = -Scaled(height); // the character height, as a pixel size is
+    spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    spec.lfItalic = font.italic ? TRUE : FALSE;
+    spec.lfCharSet = DEFAULT_CHARSET;
+    spec.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(spec.lfFaceName, installedFamily(family).c_str(), LF_FACESIZE);
+    HFONT handle = CreateFontIndirectW(&spec);
+    fonts[key] = handle;
+    return handle;
+}
+
+HFONT DefaultFont()
+{
+    return FontFor(Font{});
+}
+
+NativeWindow* NativeWindow::Of(HWND hwnd)
+{
+    return hwnd ? static_cast<NativeWindow*>(GetPropW(hwnd, PeerProperty)) : nullptr;
+}
+
+void NativeWindow::adopt(HWND hwnd, const std::string& name)
+{
+    hwnd_ = hwnd;
+    SetPropW(hwnd, PeerProperty, this);
+    if (!name.empty())
+        SetPropW(hwnd, (L"Marlquill.Name." + Wide(name)).c_str(), reinterpret_cast<HANDLE>(1));
+}
+
+HWND ParentHwnd(const TControl& control)
+{
+    const TControl* parent = control.Parent();
+    auto* native = parent ? dynamic_cast<NativeWindow*>(parent->Peer()) : nullptr;
+    return native ? native->hwnd() : nullptr;
+}
+
+std::string WindowText(HWND hwnd)
+{
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int read = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(read > 0 ? read : 0));
+    return Utf8(text);
+}
+
+void SetWindowTextUtf8(HWND hwnd, const std::string& text)
+{
+    SetWindowTextW(hwnd, Wide(text).c_str());
+}
+
+KeyEvent KeyFrom(const MSG& message)
+{
+    KeyEvent key;
+    if (message.message == WM_CHAR) {
+        const wchar_t c = static_cast<wchar_t>(message.wParam);
+        key.text = Utf8(std::wstring(1, c));
+        if (c == L'\r')
+            key.key = Key::Enter;
+    } else {
+        switch (message.wParam) {
+        case VK_UP: key.key = Key::Up; break;
+        case VK_DOWN: key.key = Key::Down; break;
+        case VK_LEFT: key.key = Key::Left; break;
+        case VK_RIGHT: key.key = Key::Right; break;
+        case VK_PRIOR: key.key = Key::PageUp; break;
+        case VK_NEXT: key.key = Key::PageDown; break;
+        case VK_HOME: key.key = Key::Home; break;
+        case VK_END: key.key = Key::End; break;
+        case VK_RETURN: key.key = Key::Enter; break;
+        case VK_ESCAPE: key.key = Key::Escape; break;
+        case VK_TAB: key.key = Key::Tab; break;
+        default: break;
+        }
+    }
+    key.autoRepeat = (message.lParam & (1 << 30)) != 0;
+    key.shift = GetKeyState(VK_SHIFT) < 0;
+    key.control = GetKeyState(VK_CONTROL) < 0;
+    key.alt = GetKeyState(VK_MENU) < 0;
+    key.meta = GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0;
+    return key;
+}
+
+bool ForwardToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (NativeWindow* child = NativeWindow::Of(reinterpret_cast<HWND>(lParam)))
+            return child->Command(HIWORD(wParam)) && ((*result = 0), true);
+        return false;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (NativeWindow* child = NativeWindow::Of(header->hwndFrom))
+            return child->Notify(header, result);
+        return false;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+        if (NativeWindow* child = NativeWindow::Of(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(wParam))) {
+                *result = reinterpret_cast<LRESULT>(brush);
+                return true;
+            }
+        }
+        return false;
+    case WM_DRAWITEM: {
+        auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (NativeWindow* child = NativeWindow::Of(item->hwndItem))
+            return child->DrawItem(item) && ((*result = TRUE), true);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace toolkit::win32

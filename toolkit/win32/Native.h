@@ -1,0 +1,112 @@
+// The Win32 half's common ground: UTF-8 <-> UTF-16 at the half's edge, the
+// 96-dpi scaling that Windows leaves to the program, fonts by family with
+// fallbacks, and the base of every peer, a native window that knows the
+// neutral control it shows.
+#pragma once
+
+#include "toolkit/Controls.h"
+#include "toolkit/Peers.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace toolkit::win32 {
+
+std::wstring Wide(const std::string& text);
+std::string Utf8(const std::wstring& text);
+std::string Utf8(const wchar_t* text);
+
+// Places and sizes at 96 dpi to the screen's pixels and back.
+int Scaled(int value);
+int Unscaled(int value);
+
+// A font handle for the toolkit's font: the family, or the first installed
+// stand-in for it; an empty family is the windows' default font. Handles are
+// shared and live as long as the program.
+HFONT FontFor(const Font& font);
+HFONT DefaultFont();
+
+// Every native window of a control carries its peer, so that the messages its
+// parent receives (commands, notifications, colours, drawing) reach it, and
+// its name as a window property, so that other programs (the tests) find it.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    HWND hwnd() const { return hwnd_; }
+
+    // WM_COMMAND and WM_NOTIFY sent to the parent on the control's behalf.
+    virtual bool Command(WORD) { return false; }
+    virtual bool Notify(NMHDR*, LRESULT*) { return false; }
+    // WM_CTLCOLOR*: a brush for the control's background, or null.
+    virtual HBRUSH CtlColor(HDC) { return nullptr; }
+    virtual bool DrawItem(const DRAWITEMSTRUCT*) { return false; }
+    // A key for the control, before the dialog manager sees it; true when taken.
+    virtual bool Key(const MSG&) { return false; }
+
+    static NativeWindow* Of(HWND hwnd);
+
+protected:
+    void adopt(HWND hwnd, const std::string& name);
+    HWND hwnd_ = nullptr;
+};
+
+// The native parent for a control's children: the window, a panel or a page.
+HWND ParentHwnd(const TControl& control);
+
+// A container of the half's own (a panel, a page) as a child of the
+// control's parent.
+HWND CreateContainer(const TControl& owner, DWORD exStyle);
+
+// The part of ControlPeer that every child control does alike.
+template <class Interface>
+class ChildPeer : public Interface, public NativeWindow {
+public:
+    void SetBounds(const Rect& b) override
+    {
+        bounds_ = b;
+        MoveWindow(hwnd_, Scaled(b.x), Scaled(b.y), Scaled(b.width), Scaled(b.height), TRUE);
+    }
+    Rect Bounds() const override { return bounds_; }
+    bool Visible() const override { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+    void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+    bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
+    void SetEnabled(bool enabled) override { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+    void SetFont(const Font& font) override
+    {
+        font_ = FontFor(font);
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    void SetTextColor(const Color& color) override
+    {
+        textColor_ = RGB(color.red, color.green, color.blue);
+        hasTextColor_ = true;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void SetFocus() override { ::SetFocus(hwnd_); }
+    bool Focused() const override { return GetFocus() == hwnd_; }
+
+protected:
+    Rect bounds_;
+    HFONT font_ = nullptr;
+    COLORREF textColor_ = 0;
+    bool hasTextColor_ = false;
+};
+
+std::string WindowText(HWND hwnd);
+void SetWindowTextUtf8(HWND hwnd, const std::string& text);
+
+// The toolkit's key for a WM_KEYDOWN or WM_CHAR message.
+KeyEvent KeyFrom(const MSG& message);
+
+// The window procedure of the half's own containers (windows, panels,
+// pages): hands the children's messages to their peers.
+bool ForwardToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+} // namespace toolkit::win32
