@@ -145,13 +145,23 @@ bool ButtonPeer::Key(const MSG& message)
 
 LabelPeer::LabelPeer(TLabel& owner)
 {
-    adopt(createControl(owner, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX), owner.Name());
+    adopt(createControl(owner, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, WS_EX_TRANSPARENT), owner.Name());
 }
 
 void LabelPeer::SetText(const std::string& text)
 {
     SetWindowTextUtf8(hwnd_, text);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    repaintBackground();
+}
+
+void LabelPeer::repaintBackground()
+{
+    // The old text goes with the parent's background beneath it.
+    HWND parent = GetParent(hwnd_);
+    RECT area;
+    GetWindowRect(hwnd_, &area);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(parent, &area, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void LabelPeer::FitToText()
@@ -169,7 +179,7 @@ void LabelPeer::FitToText()
 void LabelPeer::SetLayout(TextLayout layout)
 {
     layout_ = layout;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    repaintBackground();
 }
 
 HBRUSH LabelPeer::CtlColor(HDC dc)
@@ -180,8 +190,9 @@ HBRUSH LabelPeer::CtlColor(HDC dc)
 
 bool LabelPeer::DrawItem(const DRAWITEMSTRUCT* item)
 {
+    // Drawn on the parent's background, unfilled: lines of labels placed
+    // closer than the stand-in font's height keep each other's descenders.
     RECT area = item->rcItem;
-    FillRect(item->hDC, &area, backgroundOf(GetParent(hwnd_)));
     SetBkMode(item->hDC, TRANSPARENT);
     ::SetTextColor(item->hDC, hasTextColor_ ? textColor_ : GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ old = SelectObject(item->hDC, font_ ? font_ : DefaultFont());

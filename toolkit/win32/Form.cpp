@@ -35,8 +35,10 @@ void registerFormClass()
     (void)registered;
 }
 
-constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+// Without WS_CLIPCHILDREN: the window's background goes beneath the labels,
+// which draw only their text.
+constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
 Rect unscaledRect(const RECT& r)

@@ -39,13 +39,16 @@ bool installed(const std::wstring& family)
     return found;
 }
 
-// The classic families the windows are laid out for, and installed families
-// of close metrics that stand in for them.
+// The classic families the windows are laid out for, and families of close
+// metrics that stand in for them: Windows' own first, then those a Wine on
+// Linux finds among the system's fonts.
 std::wstring installedFamily(const std::string& family)
 {
     static const std::map<std::string, std::vector<std::wstring>> standIns = {
-        {"MS Sans Serif", {L"MS Sans Serif", L"Microsoft Sans Serif", L"MS Shell Dlg", L"Tahoma", L"Arial"}},
-        {"OCR A Extended", {L"OCR A Extended", L"OCR A Std", L"Lucida Console", L"Courier New"}},
+        {"MS Sans Serif", {L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma", L"Arial", L"Liberation Sans", L"Arimo",
+                           L"Nimbus Sans"}},
+        {"OCR A Extended", {L"OCR A Extended", L"OCR A Std", L"Lucida Console", L"Courier New", L"Liberation Mono",
+                            L"Nimbus Mono PS", L"DejaVu Sans Mono"}},
     };
     static std::map<std::string, std::wstring> chosen;
     if (auto known = chosen.find(family); known != chosen.end())

@@ -45,6 +45,7 @@ public:
     bool DrawItem(const DRAWITEMSTRUCT* item) override;
 
 private:
+    void repaintBackground();
     TextLayout layout_ = TextLayout::Top;
 };
 
