@@ -165,12 +165,12 @@ validate_documents() {
   page=$(LC_ALL=C MANWIDTH=200 man -l "$root/$man_file" 2>/dev/null | col -bx) \
     || fail "man -l cannot show the manual page of $what"
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES 'EXIT STATUS'; do
-    echo "$page" | grep -qx "$section" || fail "the manual page of $what has no section $section"
+    grep -qx "$section" <<<"$page" || fail "the manual page of $what has no section $section"
   done
-  echo "$page" | grep -q '^       marlquill - ' || fail "the manual page of $what does not name marlquill in NAME"
+  grep -q '^       marlquill - ' <<<"$page" || fail "the manual page of $what does not name marlquill in NAME"
   echo "$page" | grep -Eq "^marlquill $version +" || fail "the manual page of $what is not of version $version"
   for word in WINEPREFIX dosdevices 'drive letter'; do
-    echo "$page" | grep -q "$word" || fail "the manual page of $what does not say how Wine's drive letters work ($word)"
+    grep -q "$word" <<<"$page" || fail "the manual page of $what does not say how Wine's drive letters work ($word)"
   done
   help_list=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$build_dir/bin/marlquill" --help | help_options) \
     || fail "marlquill --help fails without a display"
@@ -262,14 +262,14 @@ check_file_type() {
 
   out=$(LC_ALL=C "${env[@]}" XDG_DATA_DIRS=/usr/share gio info -a standard::content-type "$xdg/files/gold.gs0") \
     || fail "gio info cannot read the sample gold.gs0"
-  if echo "$out" | grep -q "content-type: $mime_type\$"; then
+  if grep -q "content-type: $mime_type\$" <<<"$out"; then
     echo "  note: this machine's own MIME database already knows $mime_type (is marlquill installed?)"
   else
     ok "without the tree of $what, gio info does not report $mime_type for gold.gs0"
   fi
   out=$(LC_ALL=C "${env[@]}" gio info -a standard::content-type "$xdg/files/gold.gs0") \
     || fail "gio info cannot read the sample gold.gs0"
-  echo "$out" | grep -q "content-type: $mime_type\$" \
+  grep -q "content-type: $mime_type\$" <<<"$out" \
     || { echo "$out" >&2; fail "gio info does not report $mime_type for gold.gs0 with the MIME database of $what"; }
   ok "gio info reports $mime_type for gold.gs0 with the MIME database of $what"
 
