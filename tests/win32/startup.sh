@@ -17,13 +17,18 @@ fi
 export DISPLAY=$MARLQUILL_OPENBOX_DISPLAY
 work=$(mktemp -d)
 program=
+wineserver=$(dirname "$wine")/wineserver
 finish() {
   [ -z "$program" ] || kill "$program" 2>/dev/null || true
   wait 2>/dev/null || true
-  "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+  "$wineserver" -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT
+# A Wine server kept up for the console tests has its desktop without a
+# display, where no window could be shown: this test starts its own.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 
 probe() { "$wine" "$bin/probe.exe" "$@" | tr -d '\r'; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
