@@ -275,11 +275,6 @@ ListBoxPeer::ListBoxPeer(TListBox& owner, int itemHeight) : owner_(owner), itemH
     SetWindowSubclass(hwnd_, ListBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void ListBoxPeer::SetBounds(const Rect& bounds)
-{
-    ChildPeer::SetBounds(bounds);
-}
-
 void ListBoxPeer::AddItem(const std::string& text)
 {
     SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));

@@ -105,8 +105,9 @@ void SetWindowTextUtf8(HWND hwnd, const std::string& text);
 // The toolkit's key for a WM_KEYDOWN or WM_CHAR message.
 KeyEvent KeyFrom(const MSG& message);
 
-// The window procedure of the half's own containers (windows, panels,
-// pages): hands the children's messages to their peers.
+// For the window procedures of the half's own containers (windows, panels,
+// pages): hands a child's command, notification, colour or drawing message
+// to the child's peer; true when the peer took it.
 bool ForwardToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 } // namespace toolkit::win32

@@ -76,7 +76,6 @@ public:
 class ListBoxPeer final : public ChildPeer<toolkit::ListBoxPeer> {
 public:
     ListBoxPeer(TListBox& owner, int itemHeight);
-    void SetBounds(const Rect& bounds) override;
     void AddItem(const std::string& text) override;
     void SetItem(int index, const std::string& text) override;
     void Clear() override { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
