@@ -4,7 +4,8 @@
 //   corebench time PATH LOADS WRITES   median load and write time in microseconds
 //   corebench load PATH                one load
 //   corebench write FROM PATH [money]  loads the lists from FROM (a copy of PATH),
-//                                      then one write into PATH
+//                                      then one write into PATH, checked against
+//                                      the bytes loaded as Step 2's Next does
 //
 // The single-operation modes exist for strace: with the lists taken from a
 // copy, the traced file sees only the operation being counted.
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,14 @@ double medianMicroseconds(int runs, Operation operation)
     return median(times);
 }
 
+// The bench's files never change under it: a write that would ask the user
+// is a fault of the bench.
+void writtenAsLoaded(core::WriteCheck check)
+{
+    if (check != core::WriteCheck::Written)
+        throw std::runtime_error("the file no longer holds the bytes loaded");
+}
+
 int usage()
 {
     fprintf(stderr, "usage: corebench time PATH LOADS WRITES | load PATH | write FROM PATH [money]\n");
@@ -59,11 +69,15 @@ int main(int argc, char** argv)
         if (mode == "time" && argc == 5) {
             const std::string path = argv[2];
             Lists lists;
-            const double load = medianMicroseconds(atoi(argv[3]), [&] { core::LoadItemLists(path, lists.view()); });
+            core::LoadedBytes loaded;
+            const double load = medianMicroseconds(
+                atoi(argv[3]), [&] { core::LoadItemLists(path, lists.view(), {}, &loaded); });
             // The lists just loaded are written back unchanged: the same bytes,
-            // every one of them written.
-            const double write =
-                medianMicroseconds(atoi(argv[4]), [&] { core::WriteItemLists(path, lists.view(), false); });
+            // every one of them written, each time over a file that still
+            // holds what was loaded.
+            const double write = medianMicroseconds(atoi(argv[4]), [&] {
+                writtenAsLoaded(core::WriteItemListsIfUnchanged(path, lists.view(), false, loaded));
+            });
             printf("%d %d %.1f %.1f\n", lists.mainNames.count(), lists.ballNames.count(), load, write);
             return 0;
         }
@@ -75,9 +89,10 @@ int main(int argc, char** argv)
         }
         if (mode == "write" && (argc == 4 || argc == 5)) {
             Lists lists;
-            core::LoadItemLists(argv[2], lists.view());
+            core::LoadedBytes loaded;
+            core::LoadItemLists(argv[2], lists.view(), {}, &loaded);
             const bool money = argc == 5 && strcmp(argv[4], "money") == 0;
-            core::WriteItemLists(argv[3], lists.view(), money);
+            writtenAsLoaded(core::WriteItemListsIfUnchanged(argv[3], lists.view(), money, loaded));
             printf("%d %d\n", lists.mainNames.count(), lists.ballNames.count());
             return 0;
         }

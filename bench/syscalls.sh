@@ -50,8 +50,9 @@ got_load=$(trace_op load); got_write=$(trace_op write); got_money=$(trace_op mon
 
 # Each operation opens the file once, checks it with one fstat and closes it;
 # a write ends with one fsync. The byte reads and writes between come from
-# the model: a write reads from the file only the bytes it has not written
-# itself, and writes 3 money bytes more when asked.
+# the model: a write first reads again every byte the load read, to see that
+# the file is still the one loaded, then reads from the file only the bytes
+# it has not written itself, and writes 3 money bytes more when asked.
 read -r exp_load_reads exp_write_reads exp_writes < <("$savestate" expect-calls "$fixture")
 expect_load="1 1 $exp_load_reads 0 0 1 0"
 expect_write="1 1 $exp_write_reads $exp_writes 1 1 0"

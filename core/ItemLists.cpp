@@ -14,18 +14,36 @@ namespace core {
 
 namespace {
 
+// The load's reads, each byte recorded once it has been read.
+class RecordingReader {
+public:
+    RecordingReader(SaveStateFile& file, LoadedBytes* loaded) : file_(file), loaded_(loaded) {}
+
+    std::uint8_t read(std::int64_t offset)
+    {
+        const std::uint8_t value = file_.readByte(offset);
+        if (loaded_)
+            loaded_->bytes.push_back({offset, value});
+        return value;
+    }
+
+private:
+    SaveStateFile& file_;
+    LoadedBytes* loaded_;
+};
+
 // Reads one item list: the count byte, then code and quantity of each entry,
 // appending name and quantity text as it goes.
-void loadList(SaveStateFile& file, std::int64_t countOffset, std::int64_t entriesOffset,
+void loadList(RecordingReader& file, std::int64_t countOffset, std::int64_t entriesOffset,
               StringList& names, StringList& quantities, const CodeLookedUp& onCode)
 {
-    const int count = file.readByte(countOffset);
+    const int count = file.read(countOffset);
     for (int k = 0; k < count; ++k) {
-        const std::uint8_t code = file.readByte(layout::codeOffset(entriesOffset, k));
+        const std::uint8_t code = file.read(layout::codeOffset(entriesOffset, k));
         if (onCode)
             onCode(code);
         names.add(std::string(ItemName(code)));
-        const std::uint8_t quantity = file.readByte(layout::quantityOffset(entriesOffset, k));
+        const std::uint8_t quantity = file.read(layout::quantityOffset(entriesOffset, k));
         quantities.add(std::to_string(quantity));
     }
 }
@@ -125,28 +143,9 @@ void planList(PlannedWrite& plan, std::int64_t countOffset, std::int64_t entries
     }
 }
 
-} // namespace
-
-void LoadItemLists(const std::string& path, ItemLists lists, const CodeLookedUp& onCode)
+// The write into the open file: planned completely, then committed and synced.
+void writeLists(SaveStateFile& file, const ItemLists& lists, bool maxOutMoney)
 {
-    // The main pair is emptied before the file is opened and the ball pair
-    // only once the main list is read, so a failure leaves the ball pair as
-    // it was and every list keeps what was appended before the failure.
-    lists.mainNames.clear();
-    lists.mainQuantities.clear();
-    SaveStateFile file(path);
-    loadList(file, layout::MainCountOffset, layout::MainEntriesOffset,
-             lists.mainNames, lists.mainQuantities, onCode);
-    lists.ballNames.clear();
-    lists.ballQuantities.clear();
-    loadList(file, layout::BallCountOffset, layout::BallEntriesOffset,
-             lists.ballNames, lists.ballQuantities, onCode);
-    file.close();
-}
-
-void WriteItemLists(const std::string& path, const ItemLists& lists, bool maxOutMoney)
-{
-    SaveStateFile file(path);
     PlannedWrite plan(file);
     planList(plan, layout::MainCountOffset, layout::MainEntriesOffset,
              lists.mainNames, lists.mainQuantities);
@@ -158,7 +157,71 @@ void WriteItemLists(const std::string& path, const ItemLists& lists, bool maxOut
     }
     plan.commit();
     file.sync();
+}
+
+// Reads the loaded bytes again in the load's order; false at the first one
+// that differs or that the file no longer reaches.
+bool holdsLoadedBytes(SaveStateFile& file, const LoadedBytes& loaded)
+{
+    for (const LoadedBytes::Byte& byte : loaded.bytes) {
+        try {
+            if (file.readByte(byte.offset) != byte.value)
+                return false;
+        } catch (const InOutError& error) {
+            if (error.code() == io::ReadBeyondEnd)
+                return false;
+            throw;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void LoadItemLists(const std::string& path, ItemLists lists, const CodeLookedUp& onCode, LoadedBytes* loaded)
+{
+    if (loaded)
+        *loaded = LoadedBytes();
+    // The main pair is emptied before the file is opened and the ball pair
+    // only once the main list is read, so a failure leaves the ball pair as
+    // it was and every list keeps what was appended before the failure.
+    lists.mainNames.clear();
+    lists.mainQuantities.clear();
+    SaveStateFile file(path);
+    RecordingReader reader(file, loaded);
+    loadList(reader, layout::MainCountOffset, layout::MainEntriesOffset,
+             lists.mainNames, lists.mainQuantities, onCode);
+    lists.ballNames.clear();
+    lists.ballQuantities.clear();
+    loadList(reader, layout::BallCountOffset, layout::BallEntriesOffset,
+             lists.ballNames, lists.ballQuantities, onCode);
     file.close();
+    if (loaded)
+        loaded->complete = true;
+}
+
+void WriteItemLists(const std::string& path, const ItemLists& lists, bool maxOutMoney)
+{
+    SaveStateFile file(path);
+    writeLists(file, lists, maxOutMoney);
+    file.close();
+}
+
+WriteCheck WriteItemListsIfUnchanged(const std::string& path, const ItemLists& lists, bool maxOutMoney,
+                                     const LoadedBytes& loaded)
+{
+    SaveStateFile file(path);
+    if (!loaded.complete) {
+        file.close();
+        return WriteCheck::LoadIncomplete;
+    }
+    if (!holdsLoadedBytes(file, loaded)) {
+        file.close();
+        return WriteCheck::ChangedSinceLoad;
+    }
+    writeLists(file, lists, maxOutMoney);
+    file.close();
+    return WriteCheck::Written;
 }
 
 int StrToInt(const std::string& text)

@@ -1,5 +1,5 @@
-// The boxes a program opens through the toolkit: the message box, and the
-// file chooser. Each is modal and returns once the user has answered.
+// The boxes a program opens through the toolkit: the message box, the
+// question box and the file chooser. Each is modal and returns once the user has answered.
 #pragma once
 
 #include <optional>
@@ -12,6 +12,14 @@ class TForm;
 
 // A modal message with the application title as caption and one "OK" button.
 void ShowMessage(const std::string& text);
+
+enum class TAnswer { Yes, No };
+
+// A modal question, modal to the whole application, with the application
+// title as caption, the question icon and the buttons "Yes" and "No"; Enter
+// presses the default button. Escape and the title bar's close button answer
+// No, and so does every way of closing it other than pressing Yes.
+TAnswer AskYesNo(const std::string& text, TAnswer defaultButton);
 
 // One line of a file chooser's filter: "Save states" and its patterns.
 struct FileFilter {

@@ -9,12 +9,19 @@
 
 #include "core/Catalogue.h"
 #include "core/ItemLists.h"
+#include "toolkit/Dialogs.h"
 
 using namespace toolkit;
 
 TForm2* Form2 = nullptr;
 
 namespace {
+
+constexpr const char* ChangedSinceLoadQuestion =
+    "The save state has changed on disk since it was loaded, perhaps by the emulator. Write the lists shown "
+    "here over it?";
+constexpr const char* LoadIncompleteQuestion =
+    "The item lists were not loaded completely from the save state. Write the lists shown here into it anyway?";
 
 constexpr int MoneyPage = 0;
 constexpr int MainItemsPage = 1;
@@ -148,11 +155,13 @@ void TForm2::Timer2Timer()
     if (LoadState == LoadStillToRun) {
         LoadState = LoadHasRun;
         // Each code looked up also becomes the Change Item dialog's choice.
-        core::LoadItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(),
-                            [](std::uint8_t code) {
-                                // Code 255 has no catalogue entry: nothing is selected.
-                                Form3->ComboBox1->setItemIndex(code < core::CatalogueSize ? code : -1);
-                            });
+        core::LoadItemLists(
+            Form1->SaveStatePath(), ListBoxItemLists(this).lists(),
+            [](std::uint8_t code) {
+                // Code 255 has no catalogue entry: nothing is selected.
+                Form3->ComboBox1->setItemIndex(code < core::CatalogueSize ? code : -1);
+            },
+            &Loaded);
     }
     Timer2->setEnabled(false);
 }
@@ -179,7 +188,18 @@ void TForm2::ListBox3DblClick()
 
 void TForm2::Button1Click()
 {
-    core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked());
+    // Lists that do not describe the file (it changed since the load, or the
+    // load stopped early and left placeholders or a part of the lists) are
+    // written only when the user says so; nothing is written before that.
+    const core::WriteCheck check = core::WriteItemListsIfUnchanged(
+        Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked(), Loaded);
+    if (check != core::WriteCheck::Written) {
+        const char* question = check == core::WriteCheck::ChangedSinceLoad ? ChangedSinceLoadQuestion
+                                                                             : LoadIncompleteQuestion;
+        if (AskYesNo(question, TAnswer::No) != TAnswer::Yes)
+            return;
+        core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked());
+    }
     Hide();
     Form4->Show();
 }

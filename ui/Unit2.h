@@ -3,6 +3,8 @@
 
 #include "StepWindow.h"
 
+#include "core/ItemLists.h"
+
 class TForm2 : public ui::StepWindow {
 public:
     TForm2();
@@ -35,6 +37,9 @@ public:
     static constexpr int LoadStillToRun = 1;
     static constexpr int LoadHasRun = 2;
     int LoadState = 0;
+    // What the load read from the save state, beside the lists it filled;
+    // Next writes without asking only over a file that still holds it.
+    core::LoadedBytes Loaded;
 
 private:
     void FormCreate();

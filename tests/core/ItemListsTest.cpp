@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace layout = fixtures::layout;
 using fixtures::Image;
@@ -35,14 +36,14 @@ void Fill(core::StringList& list, const Texts& texts)
 }
 
 // Loads path into lists that held other texts before; returns the codes seen.
-Codes Load(const std::string& path, Lists& lists)
+Codes Load(const std::string& path, Lists& lists, core::LoadedBytes* loaded = nullptr)
 {
     Fill(lists.mainNames, {"placeholder"});
     Fill(lists.mainQuantities, {"13"});
     Fill(lists.ballNames, {"Master Ball"});
     Fill(lists.ballQuantities, {"13"});
     Codes codes;
-    core::LoadItemLists(path, lists.view(), [&](std::uint8_t code) { codes.push_back(code); });
+    core::LoadItemLists(path, lists.view(), [&](std::uint8_t code) { codes.push_back(code); }, loaded);
     return codes;
 }
 
@@ -393,6 +394,158 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
             EXPECT_EQ(after, before);
             EXPECT_FALSE(WrittenSinceBackdate(path));
         }
+    }
+}
+
+// What a load reports it read: the offsets of the model's reads in the
+// model's order, each with the file's byte there, and whether it ran through.
+TEST(LoadItemLists, ReportsTheBytesItReadInOrder)
+{
+    const std::pair<const char*, std::optional<Image>> cases[] = {
+        {"small lists", SmallImage()},
+        {"both counts 0", PatternImage(0, 0)},
+        {"main count 40 over the ball list", OverlappingImage()},
+        {"both counts 255", FullImage()},
+        {"missing file", std::nullopt},
+        {"file shorter than the main count", Cut(SmallImage(), layout::MainCountOffset)},
+        {"file ending after ball entry 1's code", Cut(SmallImage(), layout::codeOffset(layout::BallEntriesOffset, 1) + 1)},
+    };
+    for (const auto& [what, image] : cases) {
+        SCOPED_TRACE(what);
+        TempFolder folder;
+        const std::string path = folder.path("state");
+        if (image)
+            WriteFile(path, *image);
+        Lists lists;
+        core::LoadedBytes loaded;
+        loaded.bytes = {{1, 2}}; // from an earlier load: emptied
+        loaded.complete = true;
+        try {
+            core::LoadItemLists(path, lists.view(), {}, &loaded);
+        } catch (const core::InOutError&) {
+        }
+        const support::LoadModel model = support::ModelLoad(image.value_or(Image()));
+        std::vector<core::LoadedBytes::Byte> expected;
+        if (image) {
+            for (const std::size_t offset : model.offsets)
+                expected.push_back({static_cast<std::int64_t>(offset), (*image)[offset]});
+        }
+        EXPECT_EQ(loaded.bytes, expected);
+        EXPECT_EQ(loaded.complete, image && !model.endOfFile);
+    }
+}
+
+// Where the file still holds what the load read, the checked write is the
+// plain write; where the load stopped early, or the file changed under the
+// lists since, it writes nothing, and the plain write (the user's Yes) then
+// does what it does today. Every case edits the lists where they have the
+// entries and asks for the money.
+TEST(WriteItemListsIfUnchanged, WritesOnlyOverTheFileThatWasLoaded)
+{
+    using Check = core::WriteCheck;
+    using Change = std::function<void(const std::string& path)>;
+    const Image small = SmallImage();
+    auto setByte = [](std::size_t offset, std::uint8_t value) {
+        return [=](const std::string& path) {
+            Image image = ReadFile(path);
+            image.at(offset) = value;
+            WriteFile(path, image);
+        };
+    };
+    auto becomes = [](const Image& image) { return [=](const std::string& path) { WriteFile(path, image); }; };
+    auto cutTo = [](std::size_t size) {
+        return [=](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0); };
+    };
+    const Change nothing = [](const std::string&) {};
+    const std::size_t smallEnd = layout::quantityOffset(layout::BallEntriesOffset, 1) + 1; // past the ball list
+    struct Case {
+        const char* what;
+        std::optional<Image> loadedFrom; // the file when it is loaded; none: no file yet
+        Change change;                   // what happens to it before Next
+        Check check;
+    };
+    const Case cases[] = {
+        {"unchanged", small, nothing, Check::Written},
+        {"only touched", small, [](const std::string& path) { Backdate(path); }, Check::Written},
+        {"main count 40 over the ball list, unchanged", OverlappingImage(), nothing, Check::Written},
+        {"both counts 0, unchanged", PatternImage(0, 0), nothing, Check::Written},
+        // the placeholder ball entry lands on the file's one ball entry
+        {"load failed at the open", std::nullopt, becomes(Pattern(0, 1).ballList({{5, 20}}).bytes()),
+         Check::LoadIncomplete},
+        {"load stopped part-way, file mended since", Cut(small, layout::codeOffset(layout::MainEntriesOffset, 1) + 1),
+         becomes(small), Check::LoadIncomplete},
+        {"load stopped before the ball count", Cut(small, layout::BallCountOffset), becomes(small),
+         Check::LoadIncomplete},
+        {"a main code changed", small, setByte(layout::codeOffset(layout::MainEntriesOffset, 1), 18),
+         Check::ChangedSinceLoad},
+        {"the last ball quantity changed", small, setByte(layout::quantityOffset(layout::BallEntriesOffset, 1), 2),
+         Check::ChangedSinceLoad},
+        {"the main count raised", small, setByte(layout::MainCountOffset, 4), Check::ChangedSinceLoad},
+        {"the ball count lowered", small, setByte(layout::BallCountOffset, 1), Check::ChangedSinceLoad},
+        {"replaced by another file at the same path", small,
+         [](const std::string& path) {
+             const std::string other = path + ".new";
+             WriteFile(other, Pattern(3, 2).mainList({{18, 1}, {0, 255}, {194, 13}}).ballList({{5, 99}, {6, 1}}).bytes());
+             ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+         },
+         Check::ChangedSinceLoad},
+        {"grown past the lists", small, becomes([&] { Image bigger = small; bigger.resize(small.size() + 4096, 9); return bigger; }()),
+         Check::Written},
+        {"shrunk to the end of the ball list", small, cutTo(smallEnd), Check::Written},
+        {"shrunk into the ball list", small, cutTo(smallEnd - 1), Check::ChangedSinceLoad},
+        {"shrunk before the ball count", small, cutTo(layout::BallCountOffset), Check::ChangedSinceLoad},
+        {"bytes outside the lists changed", small,
+         [&](const std::string& path) {
+             setByte(layout::MoneyOffset, 0)(path);
+             setByte(layout::MainCountOffset - 1, 0)(path);
+             setByte(layout::codeOffset(layout::MainEntriesOffset, 3), 0)(path); // past the main count
+             setByte(smallEnd, 0)(path);
+         },
+         Check::Written},
+        {"changed and changed back", small,
+         [&](const std::string& path) {
+             setByte(layout::MainCountOffset, 9)(path);
+             setByte(layout::MainCountOffset, small[layout::MainCountOffset])(path);
+         },
+         Check::Written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.path("state");
+        if (c.loadedFrom)
+            WriteFile(path, *c.loadedFrom);
+        Lists lists;
+        core::LoadedBytes loaded;
+        try {
+            Load(path, lists, &loaded);
+        } catch (const core::InOutError&) {
+        }
+        if (lists.mainNames.count() > 0)
+            lists.mainNames.put(0, "Potion");
+        if (lists.ballQuantities.count() > 1)
+            lists.ballQuantities.put(1, "42");
+        c.change(path);
+        const Image before = ReadFile(path);
+        const support::WriteModel today = support::ModelWrite(before, lists, true);
+        Backdate(path);
+
+        core::WriteCheck check = Check::Written;
+        const std::string error =
+            ErrorText([&] { check = core::WriteItemListsIfUnchanged(path, lists.view(), true, loaded); });
+        EXPECT_EQ(check, c.check);
+        if (c.check == Check::Written) {
+            EXPECT_EQ(error, ErrorTextOf(today));
+            EXPECT_EQ(ReadFile(path), today.bytes);
+            continue;
+        }
+        // No: the file as it was, not even written with the same bytes.
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_FALSE(WrittenSinceBackdate(path));
+        // Yes: the write of today.
+        EXPECT_EQ(ErrorText([&] { core::WriteItemLists(path, lists.view(), true); }), ErrorTextOf(today));
+        EXPECT_EQ(ReadFile(path), today.bytes);
     }
 }
 

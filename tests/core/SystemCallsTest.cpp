@@ -50,8 +50,9 @@ std::string RunRecorded(Operation operation, const std::string& path, std::vecto
                 const char* failing = nullptr, int err = 0)
 {
     core::VectorItemLists lists;
+    core::LoadedBytes loaded;
     if (operation != Operation::Load)
-        core::LoadItemLists(path, lists.view());
+        core::LoadItemLists(path, lists.view(), {}, &loaded);
     const Recording recording(path);
     if (failing)
         calls::Fail(failing, err);
@@ -60,7 +61,7 @@ std::string RunRecorded(Operation operation, const std::string& path, std::vecto
         if (operation == Operation::Load)
             core::LoadItemLists(path, lists.view());
         else
-            core::WriteItemLists(path, lists.view(), operation == Operation::WriteWithMoney);
+            core::WriteItemListsIfUnchanged(path, lists.view(), operation == Operation::WriteWithMoney, loaded);
     } catch (const core::Error& e) {
         error = e.what();
     }
@@ -92,8 +93,9 @@ TEST(SystemCalls, LoadAndWriteMakeTheModelsCallsAndSyncBeforeClosing)
                 EXPECT_EQ(summary, "open fstat " + reads + " close");
                 continue;
             }
-            // open, fstat, the reads and writes in any interleaving (writes in
-            // the model's order), then fsync and only then close.
+            // open, fstat, the check's reads of the loaded bytes, the write's
+            // reads and writes in any interleaving (writes in the model's
+            // order), then fsync and only then close.
             ASSERT_GE(recorded.size(), 4u) << summary;
             EXPECT_EQ(recorded[0].name, "open") << summary;
             EXPECT_EQ(recorded[1].name, "fstat") << summary;
@@ -102,6 +104,8 @@ TEST(SystemCalls, LoadAndWriteMakeTheModelsCallsAndSyncBeforeClosing)
             int reads = 0;
             std::vector<std::size_t> writes;
             for (std::size_t i = 2; i + 2 < recorded.size(); ++i) {
+                if (i < 2 + static_cast<std::size_t>(expected.checkReads) && recorded[i].name != "pread")
+                    ADD_FAILURE() << "call " << i << " is " << recorded[i].name << " before the check ended: " << summary;
                 if (recorded[i].name == "pread")
                     ++reads;
                 else if (recorded[i].name == "pwrite")
@@ -109,7 +113,7 @@ TEST(SystemCalls, LoadAndWriteMakeTheModelsCallsAndSyncBeforeClosing)
                 else
                     ADD_FAILURE() << "call " << i << " is " << recorded[i].name << ": " << summary;
             }
-            EXPECT_EQ(reads, expected.writeReads) << summary;
+            EXPECT_EQ(reads, expected.checkReads + expected.writeReads) << summary;
             EXPECT_EQ(writes, expected.writes) << summary;
         }
     }

@@ -52,11 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::VectorStringList mainNames{"stale"}, mainQuantities{"stale", "stale"};
     core::VectorStringList ballNames{"old ball"}, ballQuantities{"7"};
     std::vector<std::uint8_t> codes;
+    core::LoadedBytes loaded;
+    loaded.bytes = {{0, 0}};
+    loaded.complete = true;
 
     bool endOfFile = false;
     try {
         core::LoadItemLists(path, {mainNames, mainQuantities, ballNames, ballQuantities},
-                            [&](std::uint8_t code) { codes.push_back(code); });
+                            [&](std::uint8_t code) { codes.push_back(code); }, &loaded);
     } catch (const core::InOutError& error) {
         if (error.code() != core::io::ReadBeyondEnd)
             Fail("load raised I/O error " + std::to_string(error.code()) + " (" + error.what() + ")");
@@ -81,6 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a load that stopped in the main list changed the ball lists");
     }
     Check(codes == want.codes, "the codes reported to the callback differ from the codes in the file");
+    // The bytes reported as read: each one the model reads, in its order.
+    Check(loaded.complete == !endOfFile, "the load reported itself complete when it was not, or the other way round");
+    Check(loaded.bytes.size() == want.offsets.size(), "the load reported " + std::to_string(loaded.bytes.size())
+                                                          + " bytes read, expected "
+                                                          + std::to_string(want.offsets.size()));
+    for (std::size_t i = 0; i < loaded.bytes.size(); ++i) {
+        const std::size_t offset = want.offsets[i];
+        Check(loaded.bytes[i].offset == static_cast<std::int64_t>(offset) && loaded.bytes[i].value == in[offset],
+              "read " + std::to_string(i) + " reported as byte " + fuzz::Hex(loaded.bytes[i].offset)
+                  + ", expected " + fuzz::Hex(static_cast<std::int64_t>(offset)));
+    }
 
     // A successful load holds exactly the counts of the file, every quantity
     // as the decimal text of its byte and every name that of its code.

@@ -12,7 +12,8 @@
 // The short form keeps inputs small, so that mutations land on the fields
 // and the edit script rather than on thousands of bytes no one reads.
 //
-// Each run loads the file, applies the edits, writes, and compares the file
+// Each run loads the file, applies the edits, writes (through the write that
+// first checks the file against the bytes loaded), and compares the file
 // with the tests' plain model of the sequential byte-by-byte write that plans
 // nothing:
 // it reads the counts, codes and quantity texts in the order the write goes,
@@ -194,9 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     support::WriteFile(path, before);
 
     Lists lists;
+    core::LoadedBytes loadedBytes;
     bool loadFailed = false;
     try {
-        core::LoadItemLists(path, lists.view());
+        core::LoadItemLists(path, lists.view(), {}, &loadedBytes);
     } catch (const core::Error&) {
         loadFailed = true;
     }
@@ -211,9 +213,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const WriteModel want = ModelWrite(before, lists, maxOutMoney);
 
+    // Nothing changes the file after the load, so the write that checks it
+    // against the loaded bytes writes as the plain one does; after a failed
+    // load it writes nothing, and the plain write (the user's Yes) follows.
     WriteOutcome got = WriteOutcome::Written;
     try {
-        core::WriteItemLists(path, lists.view(), maxOutMoney);
+        const core::WriteCheck check = core::WriteItemListsIfUnchanged(path, lists.view(), maxOutMoney, loadedBytes);
+        Check(check == (loadFailed ? core::WriteCheck::LoadIncomplete : core::WriteCheck::Written),
+              "the checked write over the file just loaded asked to be confirmed, or did not after a failed load");
+        if (loadFailed) {
+            Check(support::ReadFile(path) == before, "a write held back after a failed load changed the file");
+            core::WriteItemLists(path, lists.view(), maxOutMoney);
+        }
     } catch (const core::ListIndexError& error) {
         got = WriteOutcome::ListIndex;
         Check(error.index() == want.badIndex, "list index error at " + std::to_string(error.index()) + ", expected at "

@@ -50,20 +50,24 @@ namespace {
 bool loadList(const Bytes& in, std::size_t countAt, std::size_t entriesAt, Texts& names, Texts& quantities,
               LoadModel& m)
 {
-    ++m.reads;
-    if (countAt >= in.size())
+    auto read = [&](std::size_t offset) {
+        ++m.reads;
+        if (offset >= in.size())
+            return false;
+        m.offsets.push_back(offset);
+        return true;
+    };
+    if (!read(countAt))
         return false;
     const unsigned count = in[countAt];
     for (unsigned k = 0; k < count; ++k) {
         const std::size_t codeAt = layout::codeOffset(entriesAt, k);
-        ++m.reads;
-        if (codeAt >= in.size())
+        if (!read(codeAt))
             return false;
         m.codes.push_back(in[codeAt]);
         names.push_back(NameOf(in[codeAt]));
         const std::size_t quantityAt = layout::quantityOffset(entriesAt, k);
-        ++m.reads;
-        if (quantityAt >= in.size())
+        if (!read(quantityAt))
             return false;
         quantities.push_back(std::to_string(in[quantityAt]));
     }
@@ -193,7 +197,7 @@ ExpectedCalls ExpectCalls(const Bytes& file, bool maxOutMoney)
     fill(lists.ballNames, load.ballNames);
     fill(lists.ballQuantities, load.ballQuantities);
     const WriteModel write = ModelWrite(file, lists, maxOutMoney);
-    return {load.reads, write.fileReads, write.writes};
+    return {load.reads, static_cast<int>(load.offsets.size()), write.fileReads, write.writes};
 }
 
 } // namespace support

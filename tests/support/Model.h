@@ -35,6 +35,7 @@ struct LoadModel {
     bool reachedBall = false;        // the ball pair is emptied only once the main list is read
     bool endOfFile = false;          // a read found no byte: "Read beyond end of file"
     int reads = 0;                   // the reads made, the one that found no byte included
+    std::vector<std::size_t> offsets; // the offsets of the bytes read, in order (not the one that found none)
 };
 
 LoadModel ModelLoad(const Bytes& file);
@@ -66,11 +67,12 @@ struct WriteModel {
 WriteModel ModelWrite(const Bytes& file, const core::VectorItemLists& lists, bool maxOutMoney);
 
 // The byte reads and writes that a load of file makes, and those of writing
-// the loaded lists back unchanged: a write reads from the file only the bytes
-// it has not written itself.
+// the loaded lists back unchanged: the write first reads every loaded byte
+// again, then reads from the file only the bytes it has not written itself.
 struct ExpectedCalls {
     int loadReads = 0;
-    int writeReads = 0;
+    int checkReads = 0; // the loaded bytes read again before the write, at the load's offsets
+    int writeReads = 0; // the write's own reads, after the check
     std::vector<std::size_t> writes; // the offsets written, in order
 };
 

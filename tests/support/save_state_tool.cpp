@@ -6,7 +6,10 @@
 //   save_state_tool expect-calls FILE       "LOAD_READS WRITE_READS WRITES": the
 //                                           byte reads of a load, and the reads
 //                                           and writes of writing the loaded
-//                                           lists back unchanged, money not set
+//                                           lists back unchanged, money not set;
+//                                           the write's reads are the load's
+//                                           again (the check that the file is
+//                                           unchanged), then the write's own
 #include "Files.h"
 #include "Layout.h"
 #include "Model.h"
@@ -51,7 +54,7 @@ void PrintLayout()
 void PrintExpectedCalls(const std::string& path)
 {
     const support::ExpectedCalls calls = support::ExpectCalls(support::ReadFile(path), false);
-    std::printf("%d %d %zu\n", calls.loadReads, calls.writeReads, calls.writes.size());
+    std::printf("%d %d %zu\n", calls.loadReads, calls.checkReads + calls.writeReads, calls.writes.size());
 }
 
 int Usage()

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <QFile>
 
@@ -43,32 +44,59 @@ ModalWatcher::~ModalWatcher()
 
 void ModalWatcher::poll()
 {
+    if (acting_)
+        return; // a gesture waits for its events to arrive
     QWidget* modal = QApplication::activeModalWidget();
+    if (open_ && (!current_ || !current_->isVisible())) {
+        open_ = false;
+        boxes_.back().closedByWatcher = false;
+        ++closed_;
+        current_ = nullptr;
+    }
     if (!modal)
         return;
+    auto* message = qobject_cast<QMessageBox*>(modal);
+    const bool question = modal->objectName() == QLatin1String("QuestionBox");
     if (modal != current_) {
         current_ = modal;
+        open_ = true;
         waitedMs_ = 0;
         Box box;
         box.kind = modal->objectName();
         box.caption = modal->windowTitle();
-        if (auto* message = qobject_cast<QMessageBox*>(modal))
+        if (message)
             box.text = message->text();
         else if (auto* label = modal->findChild<QLabel*>(QStringLiteral("MessageText")))
             box.text = label->text();
+        if (question && message && message->defaultButton())
+            box.defaultButton = message->defaultButton()->objectName();
         boxes_.push_back(box);
+        if (question && answerBy) {
+            acting_ = true;
+            answerBy(modal);
+            acting_ = false;
+            return;
+        }
     }
     waitedMs_ += PollMs;
     const bool ready = !closeWhen || closeWhen();
-    if (!ready && waitedMs_ < LongestOpenMs)
+    const bool leftToGesture = question && answerBy;
+    if ((!ready || leftToGesture) && waitedMs_ < LongestOpenMs)
         return;
     boxes_.back().closeCondition = ready;
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
+    open_ = false;
+    ++closed_;
+    current_ = nullptr;
+    QPushButton* button = nullptr;
+    if (question && !leftToGesture)
+        button = modal->findChild<QPushButton*>(answer == toolkit::TAnswer::Yes ? QStringLiteral("Yes")
+                                                                                : QStringLiteral("No"));
+    if (button)
+        button->click();
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->done(QDialog::Rejected);
     else
         modal->close();
-    ++closed_;
-    current_ = nullptr;
 }
 
 bool ModalWatcher::waitForBoxes(size_t n, int timeoutMs)

@@ -7,6 +7,7 @@
 #include "support/SaveStateImage.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/qt/Widgets.h"
 
 #include <QDialog>
@@ -24,14 +25,17 @@
 #include <string>
 #include <vector>
 
-// Records and closes every modal box that comes up.
+// Records and closes every modal box that comes up; answers a question box
+// with the button a test chose, or leaves it to a gesture of the test's.
 class ModalWatcher {
 public:
     struct Box {
-        QString kind; // "ErrorBox" or "MessageDialog"
+        QString kind; // "ErrorBox", "MessageDialog" or "QuestionBox"
         QString caption;
         QString text;
+        QString defaultButton;      // of a question box: "Yes" or "No"
         bool closeCondition = true; // what closeWhen said when the box was closed
+        bool closedByWatcher = true; // false: something else closed it (answerBy's gesture)
     };
 
     ModalWatcher();
@@ -39,6 +43,12 @@ public:
 
     // Keeps each box open until this holds (or two seconds have passed).
     std::function<bool()> closeWhen;
+    // The button that answers a question box once closeWhen holds.
+    toolkit::TAnswer answer = toolkit::TAnswer::No;
+    // When set, runs once as a question box comes up, in place of the
+    // watcher's answer: a gesture meant to close the box. A box still open
+    // two seconds later is closed all the same.
+    std::function<void(QWidget* box)> answerBy;
 
     const std::vector<Box>& boxes() const { return boxes_; }
     // Waits until n boxes have been seen and closed.
@@ -49,6 +59,8 @@ private:
 
     QTimer timer_;
     QPointer<QWidget> current_;
+    bool open_ = false;   // current_ was seen and not yet closed
+    bool acting_ = false; // inside answerBy
     int waitedMs_ = 0;
     std::vector<Box> boxes_;
     size_t closed_ = 0;

@@ -178,6 +178,27 @@ void ShowMessage(const std::string& message)
     dialog.exec();
 }
 
+TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
+{
+    qt::ActiveWindowKeeper keeper;
+    // A caption and a close button in the frame, as the message dialog has.
+    QMessageBox box(QMessageBox::Question, Application ? qt::ToQt(Application->Title()) : QString(), qt::ToQt(text),
+                    QMessageBox::NoButton, nullptr,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    yes->setObjectName(QStringLiteral("Yes"));
+    no->setObjectName(QStringLiteral("No"));
+    box.setDefaultButton(defaultButton == TAnswer::Yes ? yes : no);
+    // The escape button is also what the close button of the frame presses.
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? TAnswer::Yes : TAnswer::No;
+}
+
 std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
                                             const std::vector<FileFilter>& filters)
 {
