@@ -3,15 +3,19 @@
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The window tests run three times: on Qt's offscreen platform, and on two
 # virtual X servers this script starts, one bare and one with openbox.
+# The Windows build (cross-built with mingw-w64) runs the core tests under
+# wine64, which needs no display for them.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
 install_missing_packages
 . tools/xservers.sh
+. tools/wine.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cleanup() {
   stop_x_servers
+  [ -z "${windows_dir:-}" ] || wine_stop_server "$windows_dir"
   [ -z "${own_runtime_dir:-}" ] || rm -rf "$own_runtime_dir"
 }
 trap cleanup EXIT
@@ -41,6 +45,14 @@ echo "== build and test"
 build_and_test build
 echo "== install and package"
 tools/check-package.sh build
+echo "== cross-build for Windows and test under wine64"
+windows_dir=build-windows
+windows_start=$SECONDS
+MARLQUILL_JOBS=$jobs tools/build-windows.sh "$windows_dir"
+wine_keep_server "$windows_dir"
+ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs" --timeout 300
+wine_stop_server "$windows_dir"
+echo "== Windows stage: $((SECONDS - windows_start)) s"
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-sanitize -DMARLQUILL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

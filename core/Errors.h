@@ -20,9 +20,11 @@ enum Code : int {
     InvalidNumericInput = 106,
 };
 
-// A host error number that has no code of its own becomes 1000 + errno. The
-// offset keeps host numbers clear of the codes above: EIO (5 on Linux) must
-// read "I/O error 1005", not "File access denied".
+// On POSIX hosts an errno value that has no code of its own becomes
+// 1000 + errno. The offset keeps host numbers clear of the codes above: EIO
+// (5 on Linux) must read "I/O error 1005", not "File access denied".
+// Windows' own error codes are the codes above, so there the others pass
+// through as themselves (32, a file held without sharing: "I/O error 32").
 constexpr int HostErrorBase = 1000;
 constexpr int HostError(int err) { return HostErrorBase + err; }
 

@@ -26,11 +26,15 @@ public:
     void close();
 
 private:
-    int fd_ = -1;
+    std::intptr_t handle_ = -1; // the host's handle (HostFile.h); -1 once closed
 };
 
-// True when path, taken literally, names an existing entry that is not a
-// directory (symbolic links followed). Never opens the file.
+// Step 1's test: whether path names an existing file that is not a directory.
+// Never opens the file; false for a path holding a NUL byte.
+//   POSIX: the path is taken literally, symbolic links followed.
+//   Windows: the path is searched for as FindFirstFileW searches, "*" and "?"
+//   acting as wildcards; true when the first entry found is not a directory
+//   and its last-write time, in local time, lies in the years 1980 to 2107.
 bool FileExists(const std::string& path);
 
 } // namespace core

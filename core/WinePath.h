@@ -3,6 +3,10 @@
 // Wine prefix on this machine. The existence test of Step 1, the load and the
 // write all take their path from ResolveSaveStatePath, so all three reach the
 // same file.
+//
+// Only where Wine runs programs, on Linux, does a drive letter need mapping:
+// WinePathPosix.cpp maps it, WinePathWin32.cpp (the Windows build) takes
+// every path as typed and has no prefix.
 #pragma once
 
 #include <string>
@@ -10,7 +14,7 @@
 namespace core {
 
 // The Wine prefix of this user: $WINEPREFIX, or $HOME/.wine when that is unset
-// or empty; the empty string when neither variable is set.
+// or empty; the empty string when neither variable is set, and on Windows.
 std::string WinePrefix();
 
 // The path that the load, the write and the existence test use for the text

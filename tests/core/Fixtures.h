@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -53,20 +54,32 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = ::testing::TempDir() + "marlquill-core-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = std::filesystem::u8path(::testing::TempDir() + "marlquill-core-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(path_, error)) // false where it existed
+                return;
+        }
+        throw std::runtime_error("cannot create a temporary folder");
     }
     ~TempFolder()
     {
+        std::error_code failed;
+        if (std::filesystem::remove_all(path_, failed) != static_cast<std::uintmax_t>(-1))
+            return;
+        // Windows deletes no file with the read-only attribute: clear it.
         std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
+    // The UTF-8 path of name in the folder.
+    std::string path(const std::string& name) const { return (path_ / std::filesystem::u8path(name)).u8string(); }
 
 private:
     std::filesystem::path path_;

@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace layout = fixtures::layout;
 using fixtures::Image;
@@ -56,18 +55,18 @@ void ExpectLists(const Lists& lists, const Texts& mainNames, const Texts& mainQu
     EXPECT_EQ(lists.ballQuantities.texts(), ballQuantities);
 }
 
-// Sets the modification time far into the past, so that any write shows.
-void Backdate(const std::string& path)
+// Sets the last-write time ten years into the past, so that any write shows;
+// returns the time as the file system keeps it.
+std::filesystem::file_time_type Backdate(const std::string& path)
 {
-    const timespec times[2] = {{1000, 0}, {1000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const auto file = std::filesystem::u8path(path);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(24 * 3653));
+    return std::filesystem::last_write_time(file);
 }
 
-bool WrittenSinceBackdate(const std::string& path)
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type backdated)
 {
-    struct stat st;
-    EXPECT_EQ(::stat(path.c_str(), &st), 0);
-    return st.st_mtim.tv_sec != 1000;
+    return std::filesystem::last_write_time(std::filesystem::u8path(path)) != backdated;
 }
 
 std::string ErrorText(const std::function<void()>& operation)
@@ -225,11 +224,11 @@ TEST(WriteItemLists, UnchangedListsWriteBackTheSameBytes)
         WriteFile(path, image);
         Lists lists;
         Load(path, lists);
-        Backdate(path);
+        const auto backdated = Backdate(path);
         core::WriteItemLists(path, lists.view(), false);
         EXPECT_EQ(ReadFile(path), image);
         if (image[layout::MainCountOffset] == 0 && image[layout::BallCountOffset] == 0) {
-            EXPECT_FALSE(WrittenSinceBackdate(path)) << "nothing is to be written";
+            EXPECT_FALSE(WrittenSince(path, backdated)) << "nothing is to be written";
         }
     }
 }
@@ -370,7 +369,7 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
         const Image before = ReadFile(path);
         const support::WriteModel sequential = support::ModelWrite(before, lists, c.money);
         ASSERT_EQ(ErrorTextOf(sequential), c.error) << "the case itself";
-        Backdate(path);
+        const auto backdated = Backdate(path);
 
         EXPECT_EQ(ErrorText([&] { core::WriteItemLists(path, lists.view(), c.money); }), c.error);
         const Image after = ReadFile(path);
@@ -392,7 +391,7 @@ TEST(WriteItemLists, EndsLikeTheSequentialWriteButWritesNothingOnError)
             }
         } else {
             EXPECT_EQ(after, before);
-            EXPECT_FALSE(WrittenSinceBackdate(path));
+            EXPECT_FALSE(WrittenSince(path, backdated));
         }
     }
 }
@@ -454,7 +453,7 @@ TEST(WriteItemListsIfUnchanged, WritesOnlyOverTheFileThatWasLoaded)
     };
     auto becomes = [](const Image& image) { return [=](const std::string& path) { WriteFile(path, image); }; };
     auto cutTo = [](std::size_t size) {
-        return [=](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0); };
+        return [=](const std::string& path) { std::filesystem::resize_file(std::filesystem::u8path(path), size); };
     };
     const Change nothing = [](const std::string&) {};
     const std::size_t smallEnd = layout::quantityOffset(layout::BallEntriesOffset, 1) + 1; // past the ball list
@@ -486,7 +485,7 @@ TEST(WriteItemListsIfUnchanged, WritesOnlyOverTheFileThatWasLoaded)
          [](const std::string& path) {
              const std::string other = path + ".new";
              WriteFile(other, Pattern(3, 2).mainList({{18, 1}, {0, 255}, {194, 13}}).ballList({{5, 99}, {6, 1}}).bytes());
-             ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+             std::filesystem::rename(std::filesystem::u8path(other), std::filesystem::u8path(path));
          },
          Check::ChangedSinceLoad},
         {"grown past the lists", small, becomes([&] { Image bigger = small; bigger.resize(small.size() + 4096, 9); return bigger; }()),
@@ -528,7 +527,7 @@ TEST(WriteItemListsIfUnchanged, WritesOnlyOverTheFileThatWasLoaded)
         c.change(path);
         const Image before = ReadFile(path);
         const support::WriteModel today = support::ModelWrite(before, lists, true);
-        Backdate(path);
+        const auto backdated = Backdate(path);
 
         core::WriteCheck check = Check::Written;
         const std::string error =
@@ -542,7 +541,7 @@ TEST(WriteItemListsIfUnchanged, WritesOnlyOverTheFileThatWasLoaded)
         // No: the file as it was, not even written with the same bytes.
         EXPECT_EQ(error, "");
         EXPECT_EQ(ReadFile(path), before);
-        EXPECT_FALSE(WrittenSinceBackdate(path));
+        EXPECT_FALSE(WrittenSince(path, backdated));
         // Yes: the write of today.
         EXPECT_EQ(ErrorText([&] { core::WriteItemLists(path, lists.view(), true); }), ErrorTextOf(today));
         EXPECT_EQ(ReadFile(path), today.bytes);

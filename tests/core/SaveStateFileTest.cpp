@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "HostFiles.h"
 
 #include "core/Errors.h"
 #include "core/ItemLists.h"
@@ -6,43 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
+#include <filesystem>
 #include <functional>
-#include <cstring>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
+namespace fs = std::filesystem;
 using fixtures::Image;
 using fixtures::ReadFile;
 using fixtures::TempFolder;
 using fixtures::WriteFile;
 
 namespace {
-
-// A listening Unix socket bound to a path, as a server leaves one.
-class UnixSocket {
-public:
-    explicit UnixSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
-        ::listen(fd_, 1);
-    }
-    ~UnixSocket() { ::close(fd_); }
-    UnixSocket(const UnixSocket&) = delete;
-    UnixSocket& operator=(const UnixSocket&) = delete;
-
-private:
-    int fd_;
-};
 
 int ErrorCodeOf(const std::function<void()>& operation)
 {
@@ -53,6 +28,13 @@ int ErrorCodeOf(const std::function<void()>& operation)
         return e.code();
     }
     return 0;
+}
+
+void MakeReadOnly(const std::string& path)
+{
+    // POSIX: no write bit; Windows: the read-only attribute.
+    fs::permissions(fs::u8path(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
 }
 
 TEST(SaveStateFile, ReadsAndWritesSingleBytesInPlace)
@@ -79,29 +61,23 @@ TEST(SaveStateFile, ReadsAndWritesSingleBytesInPlace)
     EXPECT_EQ(ReadFile(path), (Image{1, 0xE9, 3, 4, 0, 0, 0x99}));
 }
 
-TEST(SaveStateFile, FileExistsTakesThePathLiterally)
+// What every host's existence test agrees on; the rows that differ
+// (symbolic links, wildcards, dates) are in the hosts' own test files.
+TEST(SaveStateFile, FileExistsForFilesOnly)
 {
     TempFolder folder;
     WriteFile(folder.path("state"), {0});
-    WriteFile(folder.path("locked"), {0});
-    ::chmod(folder.path("locked").c_str(), 0);
-    ::mkdir(folder.path("dir").c_str(), 0755);
-    ::symlink("state", folder.path("to-file").c_str());
-    ::symlink("dir", folder.path("to-dir").c_str());
-    ::symlink("gone", folder.path("dangling").c_str());
-    ::mkfifo(folder.path("fifo").c_str(), 0644); // opening it would block
+    WriteFile(folder.path("read-only"), {0});
+    MakeReadOnly(folder.path("read-only"));
+    fs::create_directory(fs::u8path(folder.path("dir")));
+    WriteFile(folder.path("caf\xC3\xA9.gs0"), {0});
 
     const std::pair<std::string, bool> cases[] = {
         {folder.path("state"), true},
-        {folder.path("locked"), true},
-        {folder.path("to-file"), true},
-        {folder.path("fifo"), true},
+        {folder.path("read-only"), true},
+        {folder.path("caf\xC3\xA9.gs0"), true}, // UTF-8 text names the file
         {folder.path("missing"), false},
         {folder.path("dir"), false},
-        {folder.path("to-dir"), false},
-        {folder.path("dangling"), false},
-        {folder.path("st*"), false},
-        {folder.path("stat?"), false},
         {folder.path("state") + std::string(1, '\0') + "x", false},
         {"", false},
     };
@@ -117,182 +93,56 @@ TEST(SaveStateFile, FileErrorsMapToTheirCodes)
     const Image state = fixtures::PatternImage(0, 0);
     WriteFile(folder.path("state"), state);
     WriteFile(folder.path("read-only"), state);
-    ::chmod(folder.path("read-only").c_str(), 0444);
+    MakeReadOnly(folder.path("read-only"));
     WriteFile(folder.path("short"), Image(fixtures::layout::MainCountOffset, 0));
     WriteFile(folder.path("count-only"), Image(fixtures::layout::MainCountOffset + 1, 0));
-    ::mkdir(folder.path("dir").c_str(), 0755);
-    ::symlink("loop", folder.path("loop").c_str());
-    ::mkfifo(folder.path("pipe").c_str(), 0666);
-    const UnixSocket socket(folder.path("socket"));
+    fs::create_directory(fs::u8path(folder.path("dir")));
 
     namespace io = core::io;
-    struct Case {
-        std::string what;
-        std::string path;
-        int code;
-        bool fewDescriptors = false;
-    };
-    const Case cases[] = {
+    std::vector<hostfiles::FaultRow> cases = {
         {"missing file", folder.path("missing"), io::FileNotFound},
         {"missing file in the working folder", "marlquill-missing-state", io::FileNotFound},
         {"missing folder", folder.path("no-folder/state"), io::InvalidFilename},
         {"empty path", "", io::InvalidFilename},
         {"file used as a folder", folder.path("state/x"), io::InvalidFilename},
-        {"name too long", folder.path(std::string(300, 'n')), io::InvalidFilename},
         {"NUL in the path", folder.path("state") + std::string(1, '\0'), io::InvalidFilename},
         {"directory", folder.path("dir"), io::FileAccessDenied},
         {"read-only file", folder.path("read-only"), io::FileAccessDenied},
-        {"named pipe", folder.path("pipe"), io::FileAccessDenied},
-        {"Unix socket", folder.path("socket"), io::FileAccessDenied},
-        {"too many open files", folder.path("state"), io::TooManyOpenFiles, true},
-        {"other host error (ELOOP)", folder.path("loop"), io::HostError(ELOOP)},
         {"file shorter than the main count", folder.path("short"), io::ReadBeyondEnd},
         {"file ending after the main count", folder.path("count-only"), io::ReadBeyondEnd},
     };
-    for (const Case& c : cases) {
+    const hostfiles::HostFaults host(folder);
+    cases.insert(cases.end(), host.rows().begin(), host.rows().end());
+
+    for (const hostfiles::FaultRow& c : cases) {
         SCOPED_TRACE(c.what);
         const bool existed = core::FileExists(c.path);
-        struct stat entry {};
-        // Reading a pipe here would wait for a writer; it holds no bytes to compare.
-        const bool regular = ::stat(c.path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+        std::error_code ignored;
+        // A pipe holds no bytes to compare; reading one would wait for a writer.
+        const bool regular = !c.path.empty() && c.path.find('\0') == std::string::npos &&
+                             fs::is_regular_file(fs::u8path(c.path), ignored);
         const Image before = regular ? ReadFile(c.path) : Image();
         core::VectorItemLists lists;
-        const int descriptors = fixtures::LowestFreeDescriptor();
+        const hostfiles::OpenFilesMark mark = hostfiles::MarkOpenFiles();
 
-        rlimit saved{};
-        if (c.fewDescriptors) {
-            ::getrlimit(RLIMIT_NOFILE, &saved);
-            rlimit few = saved;
-            few.rlim_cur = static_cast<rlim_t>(descriptors);
-            ::setrlimit(RLIMIT_NOFILE, &few);
-        }
-        const int loadCode = ErrorCodeOf([&] { core::LoadItemLists(c.path, lists.view()); });
-        const int writeCode = ErrorCodeOf([&] { core::WriteItemLists(c.path, lists.view(), true); });
-        if (c.fewDescriptors)
-            ::setrlimit(RLIMIT_NOFILE, &saved);
+        int loadCode = 0, writeCode = 0;
+        const std::function<void()> operations = [&] {
+            loadCode = ErrorCodeOf([&] { core::LoadItemLists(c.path, lists.view()); });
+            writeCode = ErrorCodeOf([&] { core::WriteItemLists(c.path, lists.view(), true); });
+        };
+        if (c.around)
+            c.around(operations);
+        else
+            operations();
 
         EXPECT_EQ(loadCode, c.code);
         EXPECT_EQ(writeCode, c.code);
-        EXPECT_EQ(fixtures::LowestFreeDescriptor(), descriptors);
+        EXPECT_TRUE(hostfiles::NoFileLeftOpen(mark, c.path));
         EXPECT_EQ(core::FileExists(c.path), existed);
         if (regular) {
             EXPECT_EQ(ReadFile(c.path), before);
         }
     }
-}
-
-// The code of the InOutError that operation raises: 0 when it succeeds, -1
-// for any other exception. No test assertions, so that it also serves in a
-// child process.
-int CodeOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const core::InOutError& e) {
-        return e.code();
-    } catch (...) {
-        return -1;
-    }
-    return 0;
-}
-
-// nobody, which owns no file here.
-constexpr uid_t OrdinaryUser = 65534;
-constexpr gid_t OrdinaryGroup = 65534;
-
-// What work returns, worked out as an ordinary user: in this process when it
-// runs as one, else in a child that gives up root first (root passes every
-// permission check, so the checks that the program relies on for other users
-// would never be reached).
-std::vector<int> AsOrdinaryUser(const std::function<std::vector<int>()>& work)
-{
-    if (::geteuid() != 0)
-        return work();
-    int pipe[2];
-    if (::pipe(pipe) != 0) {
-        ADD_FAILURE() << "no pipe: " << std::strerror(errno);
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryGroup) != 0 || ::setuid(OrdinaryUser) != 0
-            || ::geteuid() == 0)
-            ::_exit(3);
-        const std::vector<int> results = work();
-        const auto size = static_cast<ssize_t>(results.size() * sizeof(int));
-        ::_exit(::write(pipe[1], results.data(), static_cast<size_t>(size)) == size ? 0 : 4);
-    }
-    ::close(pipe[1]);
-    std::vector<int> results;
-    int value = 0;
-    while (::read(pipe[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
-        results.push_back(value);
-    ::close(pipe[0]);
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child as user " << OrdinaryUser << " ended with status " << status << " (3: could not drop root)";
-    return results;
-}
-
-// The failures that come of permissions, as an ordinary user meets them: the
-// kernel refuses to open the file for writing (EACCES) before any check of
-// the program's own. A writable file beside them shows that the user reaches
-// the fixtures at all.
-TEST(SaveStateFile, PermissionsRefuseAnOrdinaryUser)
-{
-    TempFolder folder;
-    ASSERT_EQ(::chmod(folder.path("").c_str(), 0755), 0); // reachable by the other user
-    const Image state = fixtures::PatternImage(0, 0);
-    WriteFile(folder.path("writable"), state);
-    WriteFile(folder.path("read-only"), state);
-    ::mkdir(folder.path("no-search").c_str(), 0755);
-    WriteFile(folder.path("no-search/state"), state);
-    for (const char* name : {"writable", "no-search/state"})
-        ::chmod(folder.path(name).c_str(), 0666);
-    ::chmod(folder.path("read-only").c_str(), 0444);
-    ::chmod(folder.path("no-search").c_str(), 0666); // read and write, but no search
-
-    namespace io = core::io;
-    const struct {
-        std::string what;
-        std::string path;
-        int code;
-    } cases[] = {
-        {"writable file", folder.path("writable"), 0},
-        {"read-only file", folder.path("read-only"), io::FileAccessDenied},
-        {"file in a folder without search permission", folder.path("no-search/state"), io::FileAccessDenied},
-    };
-    const std::vector<int> codes = AsOrdinaryUser([&] {
-        std::vector<int> results;
-        for (const auto& c : cases) {
-            core::VectorItemLists lists;
-            results.push_back(CodeOf([&] { core::LoadItemLists(c.path, lists.view()); }));
-            results.push_back(CodeOf([&] { core::WriteItemLists(c.path, lists.view(), true); }));
-        }
-        return results;
-    });
-    ASSERT_EQ(codes.size(), 2 * std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].what);
-        const std::string reach = i == 0 ? " (the ordinary user does not reach " + folder.path("") + ")" : "";
-        EXPECT_EQ(codes[2 * i], cases[i].code) << "load" << reach;
-        EXPECT_EQ(codes[2 * i + 1], cases[i].code) << "write" << reach;
-    }
-    EXPECT_EQ(ReadFile(folder.path("read-only")), state);
-}
-
-TEST(SaveStateFile, FullDiskStopsTheWrite)
-{
-    // Reads of /dev/full give zeros (both counts 0) and writes fail with ENOSPC;
-    // it cannot be synced (EINVAL), which is no error.
-    const std::string full = "/dev/full";
-    if (!core::FileExists(full))
-        GTEST_SKIP() << "no " << full;
-    core::VectorItemLists lists;
-    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists.view(), false); }), 0);
-    EXPECT_EQ(ErrorCodeOf([&] { core::WriteItemLists(full, lists.view(), true); }), core::io::DiskFull);
 }
 
 } // namespace

@@ -1,34 +1,33 @@
 #include "Files.h"
 
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace support {
 
+// Paths are UTF-8 text, as the core takes them; on Windows the streams open
+// their UTF-16 form.
 Bytes ReadFile(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
+    if (!file)
         throw std::runtime_error("cannot open " + path);
-    Bytes bytes;
-    std::uint8_t buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
+    Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
         throw std::runtime_error("cannot read " + path);
     return bytes;
 }
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    std::ofstream file(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
+    if (!file)
         throw std::runtime_error("cannot create " + path);
-    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
-    if (std::fclose(f) != 0 || !written)
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    file.close();
+    if (!file)
         throw std::runtime_error("cannot write " + path);
 }
 

@@ -1,0 +1,34 @@
+// On Windows a drive letter names a drive of its own: the path is taken as
+// typed, and there is no Wine prefix to map it below.
+#include "WinePath.h"
+
+#include "SaveStateFile.h"
+
+namespace core {
+
+std::string WinePrefix()
+{
+    return {};
+}
+
+std::string ResolveSaveStatePath(const std::string& text, const std::string&)
+{
+    return text;
+}
+
+std::string ResolveSaveStatePath(const std::string& text)
+{
+    return text;
+}
+
+bool SaveStateExists(const std::string& text)
+{
+    return FileExists(text);
+}
+
+bool SaveStateExists(const std::string& text, const std::string&)
+{
+    return FileExists(text);
+}
+
+} // namespace core
