@@ -216,6 +216,56 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
     EXPECT_TRUE(watcher_->boxes().empty());
 }
 
+TEST_F(DesktopTest, AfterSaveNowTheLabelsShowTheStoredEntryOnBothPages)
+{
+    loadFourOfEach();
+    const Key four{"4", Qt::Key_4, Qt::NoModifier, "4"};
+    const Key two{"2", Qt::Key_2, Qt::NoModifier, "2"};
+    const struct {
+        const char* page;
+        int index;
+        toolkit::TListBox* names;
+        QListWidget* quantities;
+        ui::ChangeDialog* dialog;
+        QLabel* name;
+        QLabel* quantity;
+        int pick;         // the catalogue entry chosen in the dialog
+        QString before, beforeQuantity, picked;
+    } pages[] = {
+        {"Ball Items", 2, Form2->ListBox3, Form2->ListBox4, Form5, Form2->Label12, Form2->Label14, 3, "Ultra Ball",
+         "4", "Great Ball"},
+        {"Main Items", 1, Form2->ListBox1, Form2->ListBox2, Form3, Form2->Label7, Form2->Label9, 40, "Rare Candy",
+         "2", "Max Revive"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        Form2->TabbedNotebook1->setPageIndex(p.index);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+        gestures::Click(p.names->viewport(), EntryCentre(p.names, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        gestures::DoubleClick(p.names->viewport(), EntryCentre(p.names, 1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.dialog));
+        EXPECT_EQ(p.name->text(), p.before);
+        EXPECT_EQ(p.quantity->text(), p.beforeQuantity);
+
+        p.dialog->ComboBox1->setItemIndex(p.pick);
+        p.dialog->SpinEdit1->editor()->setFocus();
+        p.dialog->SpinEdit1->editor()->selectAll();
+        gestures::Type(four);
+        gestures::Type(two);
+        gestures::Click(p.dialog->Button1, p.dialog->Button1->rect().center()); // "Save Now!"
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p.dialog->isVisible(); }, 1000));
+
+        EXPECT_EQ(p.names->item(1)->text(), p.picked);
+        EXPECT_EQ(p.quantities->item(1)->text(), "42");
+        // Beside the list, the entry as it is now, as a click on it would show.
+        EXPECT_EQ(p.name->text(), p.picked);
+        EXPECT_EQ(p.quantity->text(), "42");
+        EXPECT_EQ(p.names->ItemIndex(), 1);
+    }
+    EXPECT_TRUE(watcher_->boxes().empty());
+}
+
 // ---------------------------------------------------------------- keys
 
 TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
