@@ -15,10 +15,19 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QStyle>
+#include <QUrl>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 
 using gestures::Key;
 
@@ -319,9 +328,17 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     WriteFile(path("gold.gs0"), FourOfEach().bytes());
     startProgram();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    // Enter in the path field presses Next once Next is enabled (and only beeps before).
+    Form1->Edit1->setFocus();
+    enterPath(path("missing.gs0"));
+    gestures::Type(keypadEnter);
+    gestures::Type(enter);
+    QTest::qWait(50);
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(Form1->Edit1->text(), path("missing.gs0"));
     enterPath(path("gold.gs0"));
-
-    Form1->Button1->setFocus();
+    ASSERT_TRUE(Form1->Edit1->hasFocus());
     gestures::Type(enter); // Next
     ASSERT_TRUE(QTest::qWaitFor([] { return Form2->isVisible() && !Form2->Timer2->Enabled(); }, 2000));
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
@@ -355,10 +372,11 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     EXPECT_TRUE(watcher_->boxes().empty());
 }
 
-TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
+TEST_F(DesktopTest, APasteKeepsToOneLineAndAPastedFileUrlBecomesItsPath)
 {
     WriteFile(path("gold.gs0"), {1, 2, 3});
     const QString file = path("gold.gs0");
+    const QString spaced = path("my gold.gs0");
     startProgram();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     const Key ctrlV{"ctrl+v", Qt::Key_V, Qt::ControlModifier, "\x16"};
@@ -373,6 +391,16 @@ TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
         {"a path and CR LF, Shift+Insert", file + "\r\n", [&] { gestures::Type(shiftInsert); }, file},
         {"two lines", file + "\nsecond line", [&] { gestures::Type(ctrlV); }, file},
         {"spaces and tabs stay", " a\tb ", [&] { gestures::Type(ctrlV); }, " a\tb "},
+        // A file manager's Copy of a file, pasted as text, by the rule drops follow.
+        {"a file: URL", "file://" + file, [&] { gestures::Type(ctrlV); }, file},
+        {"a file: URL on the host localhost, CR LF", "file://localhost" + file + "\r\n",
+         [&] { gestures::Type(shiftInsert); }, file},
+        {"a percent-encoded file: URL", QString(QUrl::fromLocalFile(spaced).toEncoded()), [&] { gestures::Type(ctrlV); },
+         spaced},
+        {"a file: URL of another machine stays literal", "file://server/share/gold.gs0",
+         [&] { gestures::Type(ctrlV); }, "file://server/share/gold.gs0"},
+        {"a web address stays literal", "https://example.org/gold.gs0", [&] { gestures::Type(ctrlV); },
+         "https://example.org/gold.gs0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

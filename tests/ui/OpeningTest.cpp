@@ -178,42 +178,52 @@ TEST_F(WindowTest, AFileOnTheCommandLineOpensInStep1)
         EXPECT_FALSE(Form2->isVisible()) << "nothing is read before the user presses Next";
     }
     QDir::setCurrent(previous);
+    qunsetenv("WINEPREFIX");
 }
 
 TEST_F(WindowTest, Step1TakesASingleLocalFileDroppedAnywhereOnIt)
 {
     WriteFile(path("gold.gs0"), {1, 2, 3});
+    WriteFile(path("my gold.gs0"), {1, 2, 3});
     startProgram();
-    const QUrl file = QUrl::fromLocalFile(path("gold.gs0"));
+    // A file manager's drop: a list of URLs, one a line.
+    const auto uri = [](const QString& file) { return QUrl::fromLocalFile(file).toEncoded(); };
+    const QByteArray gold = uri(path("gold.gs0"));
     const struct {
         const char* what;
-        QList<QUrl> urls;
+        QByteArray uriList;
         QString text;
         QPoint at;
-        bool taken;
+        QString taken; // empty: refused
     } cases[] = {
-        {"one local file on the path field", {file}, {}, QPoint(100, 98), true},
-        {"one local file on the band", {file}, {}, QPoint(400, 20), true},
-        {"two files", {file, QUrl::fromLocalFile(path("other.gs0"))}, {}, QPoint(100, 98), false},
-        {"a remote address", {QUrl("https://example.org/gold.gs0")}, {}, QPoint(100, 98), false},
-        {"text", {}, path("gold.gs0"), QPoint(100, 98), false},
+        {"one local file on the path field", gold + "\r\n", {}, QPoint(100, 98), path("gold.gs0")},
+        {"one local file on the band", gold + "\r\n", {}, QPoint(400, 20), path("gold.gs0")},
+        {"a name with a space, percent-encoded", uri(path("my gold.gs0")) + "\r\n", {}, QPoint(100, 98),
+         path("my gold.gs0")},
+        {"a file on the host localhost", "file://localhost" + QFile::encodeName(path("gold.gs0")) + "\r\n", {},
+         QPoint(100, 98), path("gold.gs0")},
+        {"two files", gold + "\r\n" + uri(path("other.gs0")) + "\r\n", {}, QPoint(100, 98), {}},
+        {"a folder", uri(dir_.path()) + "\r\n", {}, QPoint(100, 98), {}},
+        {"a file on another machine", "file://server/share/gold.gs0\r\n", {}, QPoint(100, 98), {}},
+        {"a remote address", "https://example.org/gold.gs0\r\n", {}, QPoint(100, 98), {}},
+        {"text", {}, path("gold.gs0"), QPoint(100, 98), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Form1->Edit1->setText("before");
         QMimeData data;
-        if (!c.urls.isEmpty())
-            data.setUrls(c.urls);
+        if (!c.uriList.isEmpty())
+            data.setData("text/uri-list", c.uriList);
         if (!c.text.isEmpty())
             data.setText(c.text);
-        EXPECT_EQ(DropOn(Form1, c.at, &data), c.taken);
-        EXPECT_EQ(Form1->Edit1->text(), c.taken ? path("gold.gs0") : QString("before"));
+        EXPECT_EQ(DropOn(Form1, c.at, &data), !c.taken.isEmpty());
+        EXPECT_EQ(Form1->Edit1->text(), c.taken.isEmpty() ? QString("before") : c.taken);
     }
     // Only Step 1 takes drops.
     Form2->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
     QMimeData data;
-    data.setUrls({file});
+    data.setData("text/uri-list", gold + "\r\n");
     EXPECT_FALSE(DropOn(Form2, QPoint(100, 150), &data));
 }
 
