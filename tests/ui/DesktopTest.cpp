@@ -57,6 +57,52 @@ bool WaitForPlacing(toolkit::TForm* form)
     return true;
 }
 
+// The title bar of a framed window as it is on the screen.
+QImage TitleBar(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const int height = window->geometry().top() - outer.top();
+    return window->screen()->grabWindow(0, outer.x(), outer.y(), outer.width(), height).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// The caption's pixels in a title bar: the smallest rectangle holding every
+// pixel between the columns from and to whose colour is not the commonest of
+// its row there (the bar's own colour, drawn as a vertical gradient).
+QImage CaptionPixels(const QImage& bar, int from, int to)
+{
+    QRect found;
+    for (int y = 0; y < bar.height(); ++y) {
+        std::map<QRgb, int> counts;
+        for (int x = from; x < to; ++x)
+            ++counts[bar.pixel(x, y)];
+        const QRgb background =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (int x = from; x < to; ++x) {
+            if (bar.pixel(x, y) != background)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found.isEmpty() ? QImage() : bar.copy(found);
+}
+
+// Whether the image holds the part, pixel for pixel, somewhere.
+bool Holds(const QImage& image, const QImage& part)
+{
+    for (int y = 0; y + part.height() <= image.height(); ++y) {
+        for (int x = 0; x + part.width() <= image.width(); ++x) {
+            bool same = true;
+            for (int j = 0; same && j < part.height(); ++j) {
+                for (int i = 0; same && i < part.width(); ++i)
+                    same = image.pixel(x + i, y + j) == part.pixel(i, j);
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class DesktopTest : public WindowTest {
@@ -466,6 +512,68 @@ TEST_F(DesktopTest, ChangeItemAsksForACaptionOnlyUnderOpenbox)
     // Its close button, where a window manager draws one, hides it.
     gestures::CloseFromTitleBar(Form3);
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form3->isVisible(); }, 1000));
+}
+
+TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpenbox)
+{
+    // The caption as the window manager draws it where there is room enough:
+    // in the title bar of an active window far wider than the caption needs,
+    // away from its icon and buttons.
+    QWidget wide;
+    wide.setWindowTitle(app_->Title());
+    wide.setFixedSize(600, 40);
+    wide.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wide));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wide.frameGeometry().height() > wide.height(); }, 2000));
+    QTest::qWait(200);
+    const QImage bar = TitleBar(&wide);
+    const QImage caption = CaptionPixels(bar, 40, bar.width() - 120);
+    ASSERT_FALSE(caption.isNull());
+    wide.hide();
+
+    const struct {
+        const char* kind;
+        QString text;
+        std::function<void()> show;
+    } boxes[] = {
+        {"ErrorBox", "File access denied.", [&] { app_->Dispatch([] { throw std::runtime_error("File access denied"); }); }},
+        {"ErrorBox", "x.", [&] { app_->Dispatch([] { throw std::runtime_error("x"); }); }},
+        {"MessageDialog", "OK", [] { toolkit::ShowMessage("OK"); }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(std::string(b.kind) + ": " + b.text.toStdString());
+        const size_t seen = watcher_->boxes().size();
+        bool whole = false;
+        int frameWidth = 0;
+        int buttons = 0;
+        bool errorIcon = false;
+        QElapsedTimer framed;
+        watcher_->closeWhen = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isActiveWindow() || box->frameGeometry().height() == box->height())
+                return false;
+            if (!framed.isValid())
+                framed.start();
+            if (framed.elapsed() < 200) // and drawn
+                return false;
+            frameWidth = box->frameGeometry().width();
+            whole = Holds(TitleBar(box), caption);
+            buttons = int(box->findChildren<QPushButton*>().size());
+            auto* message = qobject_cast<QMessageBox*>(box);
+            errorIcon = message && message->icon() == QMessageBox::Critical;
+            return true;
+        };
+        b.show();
+        ASSERT_EQ(watcher_->boxes().size(), seen + 1);
+        const auto& box = watcher_->boxes().back();
+        EXPECT_TRUE(box.closeCondition) << "the box was never framed";
+        EXPECT_EQ(box.kind, b.kind);
+        EXPECT_EQ(box.caption, "Marlquill");
+        EXPECT_EQ(box.text, b.text);
+        EXPECT_TRUE(whole) << "caption cut in a frame " << frameWidth << " pixels wide";
+        EXPECT_EQ(buttons, 1);
+        EXPECT_EQ(errorIcon, box.kind == "ErrorBox");
+    }
 }
 
 TEST_F(DesktopTest, Step3IsCentredByItsOuterSizeOnceAndThenStaysWhereItIsMoved)
