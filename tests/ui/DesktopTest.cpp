@@ -530,6 +530,7 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
     const QImage caption = CaptionPixels(bar, 40, bar.width() - 120);
     ASSERT_FALSE(caption.isNull());
     wide.hide();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 1000));
 
     const struct {
         const char* kind;
@@ -547,14 +548,23 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
         int frameWidth = 0;
         int buttons = 0;
         bool errorIcon = false;
-        QElapsedTimer framed;
+        QElapsedTimer activeSince;
+        int unfocusedPolls = 0;
         watcher_->closeWhen = [&] {
             QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isActiveWindow() || box->frameGeometry().height() == box->height())
+            if (!box || box->frameGeometry().height() == box->height())
                 return false;
-            if (!framed.isValid())
-                framed.start();
-            if (framed.elapsed() < 200) // and drawn
+            if (!box->isActiveWindow()) {
+                // Drawn as the active window, as the caption above was; a
+                // busy window manager may not have given it the focus yet.
+                if (unfocusedPolls++ % 40 == 0)
+                    box->activateWindow();
+                activeSince.invalidate();
+                return false;
+            }
+            if (!activeSince.isValid())
+                activeSince.start();
+            if (activeSince.elapsed() < 200) // and drawn so
                 return false;
             frameWidth = box->frameGeometry().width();
             whole = Holds(TitleBar(box), caption);
@@ -566,7 +576,8 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
         b.show();
         ASSERT_EQ(watcher_->boxes().size(), seen + 1);
         const auto& box = watcher_->boxes().back();
-        EXPECT_TRUE(box.closeCondition) << "the box was never framed";
+        EXPECT_TRUE(box.closeCondition) << "the box was never framed and active (" << unfocusedPolls
+                                        << " polls without the focus)";
         EXPECT_EQ(box.kind, b.kind);
         EXPECT_EQ(box.caption, "Marlquill");
         EXPECT_EQ(box.text, b.text);
