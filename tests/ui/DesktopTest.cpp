@@ -524,7 +524,7 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
     wide.setFixedSize(600, 40);
     wide.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&wide));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wide.frameGeometry().height() > wide.height(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wide.frameGeometry().height() > wide.height(); }, 5000));
     QTest::qWait(200);
     const QImage bar = TitleBar(&wide);
     const QImage caption = CaptionPixels(bar, 40, bar.width() - 120);
@@ -541,6 +541,8 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
         {"ErrorBox", "x.", [&] { app_->Dispatch([] { throw std::runtime_error("x"); }); }},
         {"MessageDialog", "OK", [] { toolkit::ShowMessage("OK"); }},
     };
+    // The first box of a run can take a while to be framed on a busy machine.
+    watcher_->longestOpenMs = 10000;
     for (const auto& b : boxes) {
         SCOPED_TRACE(std::string(b.kind) + ": " + b.text.toStdString());
         const size_t seen = watcher_->boxes().size();

@@ -17,7 +17,6 @@ int argc = 1;
 char programName[] = "ui_tests";
 char* argv[] = {programName, nullptr};
 constexpr int PollMs = 5;
-constexpr int LongestOpenMs = 2000;
 
 // The offscreen platform cannot raise windows and says so at every Show().
 void quietPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -57,7 +56,7 @@ void ModalWatcher::poll()
     }
     waitedMs_ += PollMs;
     const bool ready = !closeWhen || closeWhen();
-    if (!ready && waitedMs_ < LongestOpenMs)
+    if (!ready && waitedMs_ < longestOpenMs)
         return;
     boxes_.back().closeCondition = ready;
     if (auto* dialog = qobject_cast<QDialog*>(modal))

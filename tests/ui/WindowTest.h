@@ -35,8 +35,9 @@ public:
     ModalWatcher();
     ~ModalWatcher();
 
-    // Keeps each box open until this holds (or two seconds have passed).
+    // Keeps each box open until this holds (or longestOpenMs have passed).
     std::function<bool()> closeWhen;
+    int longestOpenMs = 2000;
 
     const std::vector<Box>& boxes() const { return boxes_; }
     // Waits until n boxes have been seen and closed.
