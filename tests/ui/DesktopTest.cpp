@@ -57,13 +57,20 @@ bool WaitForPlacing(toolkit::TForm* form)
     return true;
 }
 
-// The title bar of a framed window as it is on the screen.
-QImage TitleBar(const QWidget* window)
+// The title bar of a window as it is on the screen, by the frame the window
+// manager says it has drawn (_NET_FRAME_EXTENTS: left, right, top, bottom);
+// a null image while there is no frame yet.
+QImage TitleBar(QWidget* window)
 {
-    const QRect outer = window->frameGeometry();
-    const int height = window->geometry().top() - outer.top();
-    return window->screen()->grabWindow(0, outer.x(), outer.y(), outer.width(), height).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const std::vector<std::uint32_t> frame = gestures::WindowProperty(window, "_NET_FRAME_EXTENTS");
+    if (frame.size() != 4 || frame[2] == 0)
+        return {};
+    const QPoint client = window->mapToGlobal(QPoint(0, 0));
+    const int left = int(frame[0]), right = int(frame[1]), top = int(frame[2]);
+    return window->screen()
+        ->grabWindow(0, client.x() - left, client.y() - top, window->width() + left + right, top)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The caption's pixels in a title bar: the smallest rectangle holding every
@@ -524,7 +531,7 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
     wide.setFixedSize(600, 40);
     wide.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&wide));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wide.frameGeometry().height() > wide.height(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TitleBar(&wide).isNull(); }, 5000));
     QTest::qWait(200);
     const QImage bar = TitleBar(&wide);
     const QImage caption = CaptionPixels(bar, 40, bar.width() - 120);
@@ -554,7 +561,7 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
         int unfocusedPolls = 0;
         watcher_->closeWhen = [&] {
             QWidget* box = QApplication::activeModalWidget();
-            if (!box || box->frameGeometry().height() == box->height())
+            if (!box || TitleBar(box).isNull())
                 return false;
             if (!box->isActiveWindow()) {
                 // Drawn as the active window, as the caption above was; a
@@ -568,8 +575,9 @@ TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpen
                 activeSince.start();
             if (activeSince.elapsed() < 200) // and drawn so
                 return false;
-            frameWidth = box->frameGeometry().width();
-            whole = Holds(TitleBar(box), caption);
+            const QImage boxBar = TitleBar(box);
+            frameWidth = boxBar.width();
+            whole = Holds(boxBar, caption);
             buttons = int(box->findChildren<QPushButton*>().size());
             auto* message = qobject_cast<QMessageBox*>(box);
             errorIcon = message && message->icon() == QMessageBox::Critical;
