@@ -1,6 +1,9 @@
 #include "Controls.h"
 
+#include "FileUrl.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -86,8 +89,13 @@ private:
     void paste(QClipboard::Mode mode)
     {
         const QString text = QGuiApplication::clipboard()->text(mode);
-        if (!text.isEmpty())
-            field_->insert(firstLine(text));
+        if (text.isEmpty())
+            return;
+        QString line = firstLine(text);
+        const auto* edit = dynamic_cast<const TEdit*>(field_);
+        if (edit && edit->PastedFileUrlsBecomePaths())
+            line = LocalFilePathOfText(line).value_or(line);
+        field_->insert(line);
     }
 
     void showContextMenu(const QPoint& where)
@@ -139,6 +147,24 @@ TEdit::TEdit(QWidget* parent, const QString& name, const QRect& geometry, const 
     place(this, name, geometry);
     setCursorPosition(0);
     KeepPastesToOneLine(this);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!enterPresses_ || !enter || chord) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Held down, Enter presses the button once.
+    if (!event->isAutoRepeat()) {
+        if (enterPresses_->isEnabled())
+            enterPresses_->click();
+        else
+            QApplication::beep();
+    }
+    event->accept();
 }
 
 TButton::TButton(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption)

@@ -29,9 +29,28 @@ void SetTextColor(QWidget* control, const QColor& color);
 // one, which would otherwise sit unseen in the field), and take no drops.
 void KeepPastesToOneLine(QLineEdit* field);
 
+class TButton;
+
 class TEdit : public QLineEdit {
 public:
     TEdit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text);
+
+    // Lets Enter in the field press a button, as a wizard's default button
+    // is pressed; while the button is disabled, Enter beeps.
+    void setEnterPresses(TButton* button) { enterPresses_ = button; }
+
+    // Lets a pasted file: URL of a local file (what a file manager's Copy
+    // puts on the clipboard as text) go into the field as its path, by the
+    // rule drops follow (FileUrl.h); any other pasted text stays as it is.
+    void setPastedFileUrlsBecomePaths(bool on) { pastedFileUrlsBecomePaths_ = on; }
+    bool PastedFileUrlsBecomePaths() const { return pastedFileUrlsBecomePaths_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TButton* enterPresses_ = nullptr;
+    bool pastedFileUrlsBecomePaths_ = false;
 };
 
 // A push button that Space and Enter press while it has the focus.

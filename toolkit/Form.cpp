@@ -1,9 +1,11 @@
 #include "Form.h"
 
+#include "FileUrl.h"
 #include "X11.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -25,15 +27,19 @@ QScreen* screenOf(const QWidget* window)
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
-// The path of the one local file a drag carries, or nothing.
+// The path of the one local file a drag carries, or nothing; a folder is
+// not a file.
 std::optional<QString> singleLocalFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls())
         return std::nullopt;
     const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
+    if (urls.size() != 1)
         return std::nullopt;
-    return urls.front().toLocalFile();
+    const std::optional<QString> path = LocalFilePath(urls.front());
+    if (!path || QFileInfo(*path).isDir())
+        return std::nullopt;
+    return path;
 }
 
 // Moves an outer rectangle just enough to lie inside area; where it is larger

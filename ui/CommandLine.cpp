@@ -2,8 +2,11 @@
 
 #include "Unit1.h"
 
+#include "core/WinePath.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -30,6 +33,36 @@ StartRequest Mistake(const QString& text)
     return {2, {}};
 }
 
+// Whether Qt finds what its platform plugin needs. The X and Wayland plugins
+// (Qt's choice when none is named) need a display, from the environment or
+// from -display; Qt would abort without one, with a core dump. Any other
+// plugin named, by -platform or by QT_QPA_PLATFORM (a list tried in turn,
+// each name with its options after a colon), such as offscreen, may run
+// without a display, and Qt reports on its own.
+bool PlatformCanStart(const QString& platformOption, bool displayOption)
+{
+    if (displayOption || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    const QString named =
+        platformOption.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformOption;
+    for (const QString& entry : named.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString plugin = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (!plugin.isEmpty() && plugin != QLatin1String("xcb") && !plugin.startsWith(QLatin1String("wayland")))
+            return true;
+    }
+    return false;
+}
+
+// A file named on the command line as the path field takes it: a Windows
+// drive-letter path as given, for the Wine mapping to find; any other path
+// made absolute against the working folder.
+QString PathFieldText(const QString& argument)
+{
+    if (core::IsDriveLetterPath(QFile::encodeName(argument).toStdString()))
+        return argument;
+    return QFileInfo(argument).absoluteFilePath();
+}
+
 } // namespace
 
 StartRequest ReadCommandLine(int argc, char** argv)
@@ -45,7 +78,11 @@ StartRequest ReadCommandLine(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Edits the items and the money of a HelloGB save state."));
     // "-style" is one option, as Qt reads it, not the letters s, t, y, l, e.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Only -h and --help: Qt's own options are taken but not described, so
+    // there is no --help-all to list them.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The save state to open in Step 1."),
                                  QStringLiteral("[FILE]"));
@@ -59,7 +96,7 @@ StartRequest ReadCommandLine(int argc, char** argv)
 
     if (!parser.parse(arguments))
         return Mistake(parser.errorText());
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help)) {
         // The help names the program as it was called, which the parser
         // takes from an application object; a plain one needs no display.
         int scratchArgc = 1;
@@ -83,9 +120,15 @@ StartRequest ReadCommandLine(int argc, char** argv)
     if (files.size() > 1)
         return Mistake(QStringLiteral("more than one file given (%1); it opens one save state at a time")
                            .arg(files.join(QStringLiteral(", "))));
+    if (!PlatformCanStart(parser.value(QStringLiteral("platform")), parser.isSet(QStringLiteral("display")))) {
+        std::fputs("marlquill: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "to run it on a virtual display: xvfb-run -a marlquill\n",
+                   stderr);
+        return {1, {}};
+    }
     StartRequest request;
     if (!files.isEmpty())
-        request.file = QFileInfo(files.front()).absoluteFilePath();
+        request.file = PathFieldText(files.front());
     return request;
 }
 
