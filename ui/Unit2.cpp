@@ -166,14 +166,24 @@ void TForm2::Timer2Timer()
     Timer2->setEnabled(false);
 }
 
-void TForm2::ListBox1Click()
+void TForm2::ShowSelectedMainItem()
 {
     ShowSelectedEntry(ListBox1, ListBox2, Label7, Label9);
 }
 
-void TForm2::ListBox3Click()
+void TForm2::ShowSelectedBall()
 {
     ShowSelectedEntry(ListBox3, ListBox4, Label12, Label14);
+}
+
+void TForm2::ListBox1Click()
+{
+    ShowSelectedMainItem();
+}
+
+void TForm2::ListBox3Click()
+{
+    ShowSelectedBall();
 }
 
 void TForm2::ListBox1DblClick()
