@@ -17,6 +17,10 @@ namespace core {
 // or empty; the empty string when neither variable is set, and on Windows.
 std::string WinePrefix();
 
+// Whether the text is a drive-letter path: an ASCII letter, a colon, then "\"
+// or "/", and no NUL byte.
+bool IsDriveLetterPath(const std::string& text);
+
 // The path that the load, the write and the existence test use for the text
 // of the path field, with the prefix given by WinePrefix().
 //

@@ -83,13 +83,13 @@ std::string WinePrefix()
     return {};
 }
 
-namespace {
-
-bool isDriveLetterPath(const std::string& text)
+bool IsDriveLetterPath(const std::string& text)
 {
     return text.size() >= 3 && isAsciiLetter(text[0]) && text[1] == ':' && isSeparator(text[2]) &&
            text.find('\0') == std::string::npos;
 }
+
+namespace {
 
 // The drive-letter path text mapped below the prefix, or nothing where the
 // mapping finds no entry.
@@ -140,7 +140,7 @@ std::optional<std::string> mappedBelowPrefix(const std::string& text, const std:
 
 std::string ResolveSaveStatePath(const std::string& text, const std::string& winePrefix)
 {
-    if (!isDriveLetterPath(text) || winePrefix.empty() || FileExists(text))
+    if (!IsDriveLetterPath(text) || winePrefix.empty() || FileExists(text))
         return text;
     return mappedBelowPrefix(text, winePrefix).value_or(text);
 }
@@ -159,7 +159,7 @@ bool SaveStateExists(const std::string& text, const std::string& winePrefix)
 {
     if (FileExists(text))
         return true;
-    if (!isDriveLetterPath(text) || winePrefix.empty())
+    if (!IsDriveLetterPath(text) || winePrefix.empty())
         return false;
     const std::optional<std::string> mapped = mappedBelowPrefix(text, winePrefix);
     return mapped && FileExists(*mapped);

@@ -11,6 +11,12 @@ std::string WinePrefix()
     return {};
 }
 
+bool IsDriveLetterPath(const std::string& text)
+{
+    const bool letter = text.size() >= 3 && ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));
+    return letter && text[1] == ':' && (text[2] == '\\' || text[2] == '/') && text.find('\0') == std::string::npos;
+}
+
 std::string ResolveSaveStatePath(const std::string& text, const std::string&)
 {
     return text;

@@ -24,6 +24,9 @@ struct CommandLine {
     // --version (printed), 2 after a mistake (reported).
     std::optional<int> exitStatus;
     std::vector<std::string> arguments; // the positional ones, UTF-8
+    // Why no window could be shown (no display to show it on), in one line;
+    // empty when windows can be shown.
+    std::string cannotShowWindows;
 };
 
 // Reads the command line before any window exists, so that --help works

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "System.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -59,6 +61,28 @@ TEdit::TEdit(TControl* parent, const std::string& name, const Rect& bounds, cons
     setBounds(bounds);
     setText(text);
     peer_->SetCaretPosition(0);
+}
+
+void TEdit::Paste(const std::string& text)
+{
+    std::string line = FirstLine(text);
+    if (pastedFileUrlsBecomePaths_)
+        line = LocalFilePathOfText(line).value_or(line);
+    peer_->Insert(line);
+}
+
+bool TEdit::KeyDown(const KeyEvent& key)
+{
+    if (!enterPresses_ || key.key != Key::Enter || key.chord())
+        return false;
+    // Held down, Enter presses the button once.
+    if (!key.autoRepeat) {
+        if (enterPresses_->Enabled())
+            enterPresses_->Click();
+        else
+            Beep();
+    }
+    return true;
 }
 
 TButton::TButton(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)

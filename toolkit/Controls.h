@@ -89,11 +89,24 @@ public:
     std::string Text() const { return peer_->Text(); }
     void setText(const std::string& text) { peer_->SetText(text); }
 
-    // from the half: the user pastes text
-    void Paste(const std::string& text) { peer_->Insert(FirstLine(text)); }
+    // Lets Enter in the field press a button, as a wizard's default button
+    // is pressed; while the button is disabled, Enter beeps.
+    void setEnterPresses(TButton* button) { enterPresses_ = button; }
+
+    // Lets a pasted file: URL of a local file (what a file manager's Copy
+    // puts on the clipboard as text) go into the field as its path, by the
+    // rule drops follow; any other pasted text stays as it is.
+    void setPastedFileUrlsBecomePaths(bool on) { pastedFileUrlsBecomePaths_ = on; }
+
+    // from the half
+    void Paste(const std::string& text);
+    // True when the field has taken the key here; the field edits with any other.
+    bool KeyDown(const KeyEvent& key);
 
 private:
     EditPeer* peer_;
+    TButton* enterPresses_ = nullptr;
+    bool pastedFileUrlsBecomePaths_ = false;
 };
 
 // A push button that Space and Enter press while it has the focus.

@@ -1,5 +1,5 @@
 // The boxes a program opens through the toolkit: the message box, the
-// Yes/No question and the file chooser. Each is modal and returns once the user has answered.
+// question box and the file chooser. Each is modal and returns once the user has answered.
 #pragma once
 
 #include <optional>

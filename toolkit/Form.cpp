@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "System.h"
+
 #include <algorithm>
 
 namespace toolkit {
@@ -161,7 +163,8 @@ void TForm::setOnDropFile(std::function<void(const std::string& path)> handler)
 
 bool TForm::AcceptsDrop(const DropData& data) const
 {
-    return onDropFile_ && data.items == 1 && data.localFiles.size() == 1;
+    // A folder is not a file.
+    return onDropFile_ && data.items == 1 && data.localFiles.size() == 1 && !FolderExists(data.localFiles.front());
 }
 
 bool TForm::Dropped(const DropData& data)

@@ -23,7 +23,7 @@ public:
 
     // Lets the window take a single local file dropped on it (from a file
     // manager) and hands its path to the handler; every other drop (several
-    // files, a remote address, text) is refused.
+    // files, a folder, a remote address, text) is refused.
     void setOnDropFile(std::function<void(const std::string& path)> handler);
 
     std::string Caption() const { return peer_->Caption(); }

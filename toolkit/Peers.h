@@ -176,7 +176,7 @@ public:
 
 // What a drag carries, as the platform gives it.
 struct DropData {
-    std::vector<std::string> localFiles; // the local files among its items, as paths
+    std::vector<std::string> localFiles; // the items that name local files (file: URLs), as paths
     int items = 0;                       // how many items it carries (files, addresses); 0 for text
 };
 

@@ -3,6 +3,7 @@
 // separator. The toolkit half implements each.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace toolkit {
@@ -15,6 +16,12 @@ std::string AbsoluteFolderOf(const std::string& path);
 bool FolderExists(const std::string& path);
 // The user's home folder.
 std::string HomeFolder();
+
+// The local path that a text spelling a file: URL and nothing else names
+// (what a file manager's Copy puts on the clipboard as text), by the rule
+// drops follow: the scheme "file" with an empty host or "localhost", the
+// path percent-decoded; nothing for any other text.
+std::optional<std::string> LocalFilePathOfText(const std::string& text);
 
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);

@@ -5,8 +5,9 @@
 #   toolkit/  includes nothing of core/ or ui/;
 #   Qt (and xcb, the X library under Qt's X11 plugin) only in toolkit/qt/ and
 #     in the window tests (tests/ui/), which drive the Qt half;
-#   windows.h only in toolkit/win32/, the core's Win32 file (*Win32.cpp) and
-#     the Windows tests (tests/core/*Win32Test.cpp, tests/win32/);
+#   windows.h (in any case, after any folder) only in toolkit/win32/, the
+#     core's Win32 file (core/*Win32.cpp) and the tests of the Win32 files
+#     (tests/**/*Win32*.cpp, tests/*/win32/, tests/win32/);
 #   the toolkit's neutral part and ui/ test no platform in #if lines: CMake
 #     picks a half, the code does not.
 # An include counts as a layer's when it names the layer's folder
@@ -51,7 +52,7 @@ sources() {
 }
 
 is_qt() { [[ $1 =~ ^Q[A-Za-z0-9_]*(/|$) || $1 =~ ^(xcb|X11)/ ]]; }
-is_windows_h() { [[ ${1,,} == windows.h ]]; }
+is_windows_h() { [[ ${1,,} =~ (^|/)windows\.h$ ]]; }
 
 # check_layer LAYER FORBIDDEN-LAYER...
 check_layer() {
@@ -76,8 +77,9 @@ while IFS=$'\t' read -r file target line; do
 done < <(for f in $(sources core toolkit ui tests --except toolkit/qt tests/ui); do includes "$f"; done)
 
 while IFS=$'\t' read -r file target line; do
-  if is_windows_h "$target" && ! [[ $file == toolkit/win32/* || $file == core/*Win32.cpp || $file == tests/core/*Win32Test.cpp || $file == tests/win32/* ]]; then
-    fail "$file: includes windows.h outside toolkit/win32/ and the core's Win32 file: $line"
+  if is_windows_h "$target" && ! [[ $file == toolkit/win32/* || $file == core/*Win32.cpp || $file == tests/*Win32*.cpp ||
+                                   $file == tests/*/win32/* || $file == tests/win32/* ]]; then
+    fail "$file: includes windows.h outside toolkit/win32/, the core's Win32 file and the Win32 tests: $line"
   fi
 done < <(for f in $(sources core toolkit ui tests); do includes "$f"; done)
 
@@ -87,5 +89,5 @@ for f in $(sources toolkit ui --except toolkit/qt toolkit/win32); do
   done < <(grep -E '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|Q_OS_|__MINGW)' "$f" || true)
 done
 
-[ "$status" -eq 0 ] && echo "layers: core includes no toolkit or ui, toolkit no core or ui; Qt only in toolkit/qt/ (and the window tests), windows.h only in toolkit/win32/ and the core's Win32 file; no platform tests in neutral code"
+[ "$status" -eq 0 ] && echo "layers: core includes no toolkit or ui, toolkit no core or ui; Qt only in toolkit/qt/ (and the window tests), windows.h only in the Win32 files; no platform tests in neutral code"
 exit "$status"

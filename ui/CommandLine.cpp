@@ -2,12 +2,25 @@
 
 #include "Unit1.h"
 
+#include "core/WinePath.h"
 #include "toolkit/CommandLine.h"
 #include "toolkit/System.h"
 
 namespace {
+
 constexpr const char* Program = "marlquill";
+
+// A file named on the command line as the path field takes it: a Windows
+// drive-letter path as given, for the Wine mapping to find; any other path
+// made absolute against the working folder.
+std::string PathFieldText(const std::string& argument)
+{
+    if (core::IsDriveLetterPath(argument))
+        return argument;
+    return toolkit::AbsoluteFilePath(argument);
 }
+
+} // namespace
 
 StartRequest ReadCommandLine(int argc, char** argv)
 {
@@ -36,9 +49,13 @@ StartRequest ReadCommandLine(int argc, char** argv)
                     Program, "more than one file given (" + names + "); it opens one save state at a time"),
                 {}};
     }
+    if (!line.cannotShowWindows.empty()) {
+        toolkit::CommandLineMistake(Program, line.cannotShowWindows);
+        return {1, {}};
+    }
     StartRequest request;
     if (!files.empty())
-        request.file = toolkit::AbsoluteFilePath(files.front());
+        request.file = PathFieldText(files.front());
     return request;
 }
 

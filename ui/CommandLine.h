@@ -8,16 +8,17 @@
 
 struct StartRequest {
     // Set when the program ends at once with this status: 0 after --help or
-    // --version, 2 after a mistake.
+    // --version, 1 when there is no display to show the windows on, 2 after
+    // a mistake.
     std::optional<int> exitStatus;
-    // The save state named on the command line as an absolute path; empty
-    // when none was named.
+    // The save state named on the command line: an absolute path, or a
+    // Windows drive-letter path as given; empty when none was named.
     std::string file;
 };
 
 // Reads the command line before any window exists, so that --help works
-// without a display. Help and version go to standard output, a mistake to
-// standard error in one line.
+// without a display. Help and version go to standard output, a mistake or
+// the lack of a display to standard error in one line.
 StartRequest ReadCommandLine(int argc, char** argv);
 
 // Puts the save state named on the command line into Step 1's path field;

@@ -5,8 +5,10 @@
 //   Step 2 (Unit2): loads and writes at Form1->SaveStatePath(); the load moves
 //     Form3->ComboBox1 to each code it reads; double-clicks show Form3 and
 //     Form5; Next shows Form4.
-//   Change Item (Unit3): stores into Form2->ListBox1 and Form2->ListBox2.
-//   Change Ball (Unit5): stores into Form2->ListBox3 and Form2->ListBox4.
+//   Change Item (Unit3): stores into Form2->ListBox1 and Form2->ListBox2, then
+//     has Form2 show the stored entry beside the list.
+//   Change Ball (Unit5): stores into Form2->ListBox3 and Form2->ListBox4, then
+//     has Form2 show the stored entry beside the list.
 #pragma once
 
 // Needs the application object to exist; creates Form1 .. Form5, hidden.

@@ -29,6 +29,11 @@ TForm1::TForm1()
                         "invalid filename, and");
     Label6 = new TLabel(this, "Label6", Point{16, 187}, "thus disables the button so you cannot proceed!");
 
+    // Enter in the path field presses Next, as in a wizard; a file: URL
+    // pasted from a file manager goes in as the file's path, as a drop does.
+    Edit1->setEnterPresses(Button1);
+    Edit1->setPastedFileUrlsBecomePaths(true);
+
     Button1->OnClick = [this] { Button1Click(); };
     Button2->OnClick = [this] { Button2Click(); };
     setOnDropFile([this](const std::string& path) { FileDropped(path); });

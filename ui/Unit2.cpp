@@ -17,10 +17,10 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const std::string ChangedSinceLoadQuestion =
+constexpr const char* ChangedSinceLoadQuestion =
     "The save state has changed on disk since it was loaded, perhaps by the emulator. Write the lists shown "
     "here over it?";
-const std::string LoadIncompleteQuestion =
+constexpr const char* LoadIncompleteQuestion =
     "The item lists were not loaded completely from the save state. Write the lists shown here into it anyway?";
 
 constexpr int MoneyPage = 0;
@@ -166,14 +166,24 @@ void TForm2::Timer2Timer()
     Timer2->setEnabled(false);
 }
 
-void TForm2::ListBox1Click()
+void TForm2::ShowSelectedMainItem()
 {
     ShowSelectedEntry(ListBox1, ListBox2, Label7, Label9);
 }
 
-void TForm2::ListBox3Click()
+void TForm2::ShowSelectedBall()
 {
     ShowSelectedEntry(ListBox3, ListBox4, Label12, Label14);
+}
+
+void TForm2::ListBox1Click()
+{
+    ShowSelectedMainItem();
+}
+
+void TForm2::ListBox3Click()
+{
+    ShowSelectedBall();
 }
 
 void TForm2::ListBox1DblClick()
@@ -194,7 +204,7 @@ void TForm2::Button1Click()
     const core::WriteCheck check = core::WriteItemListsIfUnchanged(
         Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked(), Loaded);
     if (check != core::WriteCheck::Written) {
-        const std::string question = check == core::WriteCheck::ChangedSinceLoad ? ChangedSinceLoadQuestion
+        const char* question = check == core::WriteCheck::ChangedSinceLoad ? ChangedSinceLoadQuestion
                                                                              : LoadIncompleteQuestion;
         if (AskYesNo(question, TAnswer::No) != TAnswer::Yes)
             return;

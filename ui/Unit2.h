@@ -41,6 +41,13 @@ public:
     // Next writes without asking only over a file that still holds it.
     core::LoadedBytes Loaded;
 
+    // Shows the selected entry's name and quantity beside its list, as a
+    // click on it does; the change dialogs call them once they have stored
+    // into the selected entry, so that the labels never describe an entry
+    // as it was.
+    void ShowSelectedMainItem();
+    void ShowSelectedBall();
+
 private:
     void FormCreate();
     void Timer2Timer();

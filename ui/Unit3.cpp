@@ -28,5 +28,6 @@ void TForm3::Button1Click()
         return;
     }
     StoreIntoSelectedEntry(Form2->ListBox1, Form2->ListBox2, name);
+    Form2->ShowSelectedMainItem();
     Hide();
 }

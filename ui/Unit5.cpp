@@ -29,5 +29,6 @@ void TForm5::Button1Click()
         return;
     }
     StoreIntoSelectedEntry(Form2->ListBox3, Form2->ListBox4, name);
+    Form2->ShowSelectedBall();
     Hide();
 }

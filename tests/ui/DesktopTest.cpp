@@ -18,10 +18,19 @@
 #include <QListWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QStyle>
+#include <QUrl>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 
 using gestures::Key;
 
@@ -55,6 +64,59 @@ bool WaitForPlacing(toolkit::TForm* form)
         return false;
     QTest::qWait(100); // the second placing, by the real frame, happens right after
     return true;
+}
+
+// The title bar of a window as it is on the screen, by the frame the window
+// manager says it has drawn (_NET_FRAME_EXTENTS: left, right, top, bottom);
+// a null image while there is no frame yet.
+QImage TitleBar(QWidget* window)
+{
+    const std::vector<std::uint32_t> frame = gestures::WindowProperty(window, "_NET_FRAME_EXTENTS");
+    if (frame.size() != 4 || frame[2] == 0)
+        return {};
+    const QPoint client = window->mapToGlobal(QPoint(0, 0));
+    const int left = int(frame[0]), right = int(frame[1]), top = int(frame[2]);
+    return window->screen()
+        ->grabWindow(0, client.x() - left, client.y() - top, window->width() + left + right, top)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The caption's pixels in a title bar: the smallest rectangle holding every
+// pixel between the columns from and to whose colour is not the commonest of
+// its row there (the bar's own colour, drawn as a vertical gradient).
+QImage CaptionPixels(const QImage& bar, int from, int to)
+{
+    QRect found;
+    for (int y = 0; y < bar.height(); ++y) {
+        std::map<QRgb, int> counts;
+        for (int x = from; x < to; ++x)
+            ++counts[bar.pixel(x, y)];
+        const QRgb background =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (int x = from; x < to; ++x) {
+            if (bar.pixel(x, y) != background)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found.isEmpty() ? QImage() : bar.copy(found);
+}
+
+// Whether the image holds the part, pixel for pixel, somewhere.
+bool Holds(const QImage& image, const QImage& part)
+{
+    for (int y = 0; y + part.height() <= image.height(); ++y) {
+        for (int x = 0; x + part.width() <= image.width(); ++x) {
+            bool same = true;
+            for (int j = 0; same && j < part.height(); ++j) {
+                for (int i = 0; same && i < part.width(); ++i)
+                    same = image.pixel(x + i, y + j) == part.pixel(i, j);
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -301,6 +363,56 @@ TEST_F(DesktopTest, PageKeysMoveByOneEntryLessThanTheListShows)
     EXPECT_EQ(Form2->Label12->Caption(), "Entry 39");
 }
 
+TEST_F(DesktopTest, AfterSaveNowTheLabelsShowTheStoredEntryOnBothPages)
+{
+    loadFourOfEach();
+    const Key four{"4", Qt::Key_4, Qt::NoModifier, "4"};
+    const Key two{"2", Qt::Key_2, Qt::NoModifier, "2"};
+    const struct {
+        const char* page;
+        int index;
+        toolkit::TListBox* names;
+        toolkit::TListBox* quantities;
+        ui::ChangeDialog* dialog;
+        toolkit::TLabel* name;
+        toolkit::TLabel* quantity;
+        int pick;         // the catalogue entry chosen in the dialog
+        std::string before, beforeQuantity, picked;
+    } pages[] = {
+        {"Ball Items", 2, Form2->ListBox3, Form2->ListBox4, Form5, Form2->Label12, Form2->Label14, 3, "Ultra Ball",
+         "4", "Great Ball"},
+        {"Main Items", 1, Form2->ListBox1, Form2->ListBox2, Form3, Form2->Label7, Form2->Label9, 40, "Rare Candy",
+         "2", "Max Revive"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        Form2->TabbedNotebook1->setPageIndex(p.index);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form2)));
+        gestures::Click(View(p.names)->viewport(), EntryCentre(p.names, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        gestures::DoubleClick(View(p.names)->viewport(), EntryCentre(p.names, 1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(p.dialog)));
+        EXPECT_EQ(p.name->Caption(), p.before);
+        EXPECT_EQ(p.quantity->Caption(), p.beforeQuantity);
+
+        p.dialog->ComboBox1->setItemIndex(p.pick);
+        toolkit::qt::FieldOf(p.dialog->SpinEdit1)->setFocus();
+        toolkit::qt::FieldOf(p.dialog->SpinEdit1)->selectAll();
+        gestures::Type(four);
+        gestures::Type(two);
+        gestures::Click(Widget(p.dialog->Button1), Widget(p.dialog->Button1)->rect().center()); // "Save Now!"
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p.dialog->Visible(); }, 1000));
+
+        EXPECT_EQ(p.names->Items().at(1), p.picked);
+        EXPECT_EQ(p.quantities->Items().at(1), "42");
+        // Beside the list, the entry as it is now, as a click on it would show.
+        EXPECT_EQ(p.name->Caption(), p.picked);
+        EXPECT_EQ(p.quantity->Caption(), "42");
+        EXPECT_EQ(p.names->ItemIndex(), 1);
+    }
+    EXPECT_TRUE(watcher_->boxes().empty());
+}
+
 // ---------------------------------------------------------------- keys
 
 TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
@@ -353,9 +465,17 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     WriteFile(path("gold.gs0"), FourOfEach().bytes());
     startProgram();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form1)));
+    // Enter in the path field presses Next once Next is enabled (and only beeps before).
+    Form1->Edit1->SetFocus();
+    enterPath(path("missing.gs0"));
+    gestures::Type(keypadEnter);
+    gestures::Type(enter);
+    QTest::qWait(50);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(Q(Form1->Edit1->Text()), path("missing.gs0"));
     enterPath(path("gold.gs0"));
-
-    Form1->Button1->SetFocus();
+    ASSERT_TRUE(Form1->Edit1->Focused());
     gestures::Type(enter); // Next
     ASSERT_TRUE(QTest::qWaitFor([] { return Form2->Visible() && !Form2->Timer2->Enabled(); }, 2000));
     ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form2)));
@@ -389,10 +509,11 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     EXPECT_TRUE(watcher_->boxes().empty());
 }
 
-TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
+TEST_F(DesktopTest, APasteKeepsToOneLineAndAPastedFileUrlBecomesItsPath)
 {
     WriteFile(path("gold.gs0"), {1, 2, 3});
     const QString file = path("gold.gs0");
+    const QString spaced = path("my gold.gs0");
     startProgram();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(Form1)));
     const Key ctrlV{"ctrl+v", Qt::Key_V, Qt::ControlModifier, "\x16"};
@@ -407,6 +528,16 @@ TEST_F(DesktopTest, APastedLineBreakEndsThePastedText)
         {"a path and CR LF, Shift+Insert", file + "\r\n", [&] { gestures::Type(shiftInsert); }, file},
         {"two lines", file + "\nsecond line", [&] { gestures::Type(ctrlV); }, file},
         {"spaces and tabs stay", " a\tb ", [&] { gestures::Type(ctrlV); }, " a\tb "},
+        // A file manager's Copy of a file, pasted as text, by the rule drops follow.
+        {"a file: URL", "file://" + file, [&] { gestures::Type(ctrlV); }, file},
+        {"a file: URL on the host localhost, CR LF", "file://localhost" + file + "\r\n",
+         [&] { gestures::Type(shiftInsert); }, file},
+        {"a percent-encoded file: URL", QString(QUrl::fromLocalFile(spaced).toEncoded()), [&] { gestures::Type(ctrlV); },
+         spaced},
+        {"a file: URL of another machine stays literal", "file://server/share/gold.gs0",
+         [&] { gestures::Type(ctrlV); }, "file://server/share/gold.gs0"},
+        {"a web address stays literal", "https://example.org/gold.gs0", [&] { gestures::Type(ctrlV); },
+         "https://example.org/gold.gs0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -473,6 +604,82 @@ TEST_F(DesktopTest, ChangeItemAsksForACaptionOnlyUnderOpenbox)
     // Its close button, where a window manager draws one, hides it.
     gestures::CloseFromTitleBar(Widget(Form3));
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form3->Visible(); }, 1000));
+}
+
+TEST_F(DesktopTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOpenbox)
+{
+    // The caption as the window manager draws it where there is room enough:
+    // in the title bar of an active window far wider than the caption needs,
+    // away from its icon and buttons.
+    QWidget wide;
+    wide.setWindowTitle(Q(app_->Title()));
+    wide.setFixedSize(600, 40);
+    wide.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wide));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TitleBar(&wide).isNull(); }, 5000));
+    QTest::qWait(200);
+    const QImage bar = TitleBar(&wide);
+    const QImage caption = CaptionPixels(bar, 40, bar.width() - 120);
+    ASSERT_FALSE(caption.isNull());
+    wide.hide();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 1000));
+
+    const struct {
+        const char* kind;
+        QString text;
+        std::function<void()> show;
+    } boxes[] = {
+        {"ErrorBox", "File access denied.", [&] { app_->Dispatch([] { throw std::runtime_error("File access denied"); }); }},
+        {"ErrorBox", "x.", [&] { app_->Dispatch([] { throw std::runtime_error("x"); }); }},
+        {"MessageDialog", "OK", [] { toolkit::ShowMessage("OK"); }},
+    };
+    // The first box of a run can take a while to be framed on a busy machine.
+    watcher_->longestOpenMs = 10000;
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(std::string(b.kind) + ": " + b.text.toStdString());
+        const size_t seen = watcher_->boxes().size();
+        bool whole = false;
+        int frameWidth = 0;
+        int buttons = 0;
+        bool errorIcon = false;
+        QElapsedTimer activeSince;
+        int unfocusedPolls = 0;
+        watcher_->closeWhen = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || TitleBar(box).isNull())
+                return false;
+            if (!box->isActiveWindow()) {
+                // Drawn as the active window, as the caption above was; a
+                // busy window manager may not have given it the focus yet.
+                if (unfocusedPolls++ % 40 == 0)
+                    box->activateWindow();
+                activeSince.invalidate();
+                return false;
+            }
+            if (!activeSince.isValid())
+                activeSince.start();
+            if (activeSince.elapsed() < 200) // and drawn so
+                return false;
+            const QImage boxBar = TitleBar(box);
+            frameWidth = boxBar.width();
+            whole = Holds(boxBar, caption);
+            buttons = int(box->findChildren<QPushButton*>().size());
+            auto* message = qobject_cast<QMessageBox*>(box);
+            errorIcon = message && message->icon() == QMessageBox::Critical;
+            return true;
+        };
+        b.show();
+        ASSERT_EQ(watcher_->boxes().size(), seen + 1);
+        const auto& box = watcher_->boxes().back();
+        EXPECT_TRUE(box.closeCondition) << "the box was never framed and active (" << unfocusedPolls
+                                        << " polls without the focus)";
+        EXPECT_EQ(box.kind, b.kind);
+        EXPECT_EQ(box.caption, "Marlquill");
+        EXPECT_EQ(box.text, b.text);
+        EXPECT_TRUE(whole) << "caption cut in a frame " << frameWidth << " pixels wide";
+        EXPECT_EQ(buttons, 1);
+        EXPECT_EQ(errorIcon, box.kind == "ErrorBox");
+    }
 }
 
 TEST_F(DesktopTest, Step3IsCentredByItsOuterSizeOnceAndThenStaysWhereItIsMoved)

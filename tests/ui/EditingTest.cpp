@@ -112,7 +112,8 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     EXPECT_EQ(Entries(Form2->ListBox1), (QStringList{"Rare Candy", "Teru-Sama"}));
     EXPECT_EQ(Entries(Form2->ListBox2), (QStringList{"99", "1"}));
     EXPECT_EQ(Form2->ListBox1->ItemIndex(), 0);
-    EXPECT_EQ(Q(Form2->Label7->Caption()), "Potion"); // the labels follow clicks only
+    EXPECT_EQ(Form2->Label7->Caption(), "Rare Candy"); // the labels show the stored entry
+    EXPECT_EQ(Form2->Label9->Caption(), "99");
 
     // Ball 1: chosen from the list, quantity typed.
     Form2->TabbedNotebook1->setPageIndex(2);

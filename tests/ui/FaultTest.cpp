@@ -218,11 +218,8 @@ support::Bytes WrittenFromStep2(const support::Bytes& file, bool maxOutMoney)
 QStringList Step2Entries()
 {
     QStringList texts;
-    for (const toolkit::TListBox* list : {Form2->ListBox1, Form2->ListBox2, Form2->ListBox3, Form2->ListBox4}) {
-        for (const std::string& entry : list->Items())
-            texts << QString::fromStdString(entry);
-        texts << "|";
-    }
+    for (const toolkit::TListBox* list : {Form2->ListBox1, Form2->ListBox2, Form2->ListBox3, Form2->ListBox4})
+        texts << Entries(list) << "|";
     return texts;
 }
 

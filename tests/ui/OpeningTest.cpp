@@ -1,6 +1,7 @@
 // The ways a user names the save state besides typing it: the command line,
 // a drop from a file manager, the Browse... button, and Wine's drive letters.
 #include "Gestures.h"
+#include "UiRun.h"
 #include "WindowTest.h"
 
 #include "ui/CommandLine.h"
@@ -30,26 +31,43 @@ const QString VersionText = "marlquill 1.0.0\n"
                             "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct ProgramRun {
-    int status;
+    std::optional<int> status; // nothing: still running, with its windows open
+    bool crashed;
     QString out, err;
 };
 
-// The program itself, started on the offscreen platform.
-ProgramRun RunProgram(const QStringList& arguments)
+// How a case's program finds its display.
+struct Screen {
+    bool display = true;          // DISPLAY and WAYLAND_DISPLAY as this run has them, else unset
+    const char* qpa = "offscreen"; // QT_QPA_PLATFORM; nullptr: unset
+};
+
+// The program itself, on the offscreen platform unless the case says
+// otherwise. One expected to open its windows is given a moment to fail
+// instead, then ended.
+ProgramRun RunProgram(const QStringList& arguments, const Screen& screen, bool opensWindows)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!screen.display) {
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+    }
+    if (screen.qpa)
+        environment.insert("QT_QPA_PLATFORM", screen.qpa);
+    else
+        environment.remove("QT_QPA_PLATFORM");
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(MARLQUILL_PROGRAM), arguments);
     EXPECT_TRUE(program.waitForStarted(5000));
-    const bool ended = program.waitForFinished(5000);
+    const bool ended = program.waitForFinished(opensWindows ? 1500 : 10000);
     if (!ended) {
         program.kill();
         program.waitForFinished();
     }
-    EXPECT_TRUE(ended) << "still running: it opened its windows";
-    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
+    return {ended ? std::optional<int>(program.exitCode()) : std::nullopt,
+            ended && program.exitStatus() == QProcess::CrashExit,
+            QString::fromLocal8Bit(program.readAllStandardOutput()),
             QString::fromLocal8Bit(program.readAllStandardError())};
 }
 
@@ -75,29 +93,56 @@ bool DropOn(QWidget* window, const QPoint& at, QMimeData* data)
 
 } // namespace
 
-TEST(CommandLine, HelpVersionAndMistakesEndTheProgramAtOnce)
+TEST(CommandLine, HelpVersionMistakesAndAMissingDisplayEndTheProgramAtOnce)
 {
-    const struct {
+    const Screen none{false, nullptr};
+    const QString noDisplay = "marlquill: no display found";
+    struct Case {
         QStringList arguments;
-        int status;
-        QString out; // the start of what it prints, or all of it
-        bool errorLine;
-    } cases[] = {
-        {{"--help"}, 0, "Usage: ", false},
-        {{"-h"}, 0, "Usage: ", false},
-        {{"--version"}, 0, VersionText, false},
-        {{"--bogus"}, 2, {}, true},
-        {{"a.gs0", "b.gs0"}, 2, {}, true},
-        {{"-style", "fusion", "--version"}, 0, VersionText, false}, // Qt's own options pass
+        Screen screen;
+        std::optional<int> status; // nothing: it opens its windows
+        QString out;               // the start of what it prints
+        QString err;               // the start of its one line on standard error
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const ProgramRun run = RunProgram(c.arguments);
-        EXPECT_EQ(run.status, c.status);
+    std::vector<Case> cases = {
+        {{"--help"}, {}, 0, "Usage: ", {}},
+        {{"-h"}, {}, 0, "Usage: ", {}},
+        {{"--version"}, {}, 0, VersionText, {}},
+        {{"--bogus"}, {}, 2, {}, "marlquill: "},
+        {{"--help-all"}, {}, 2, {}, "marlquill: Unknown option 'help-all'"}, // Qt's options are not listed
+        {{"a.gs0", "b.gs0"}, {}, 2, {}, "marlquill: "},
+        {{"-style", "fusion", "--version"}, {}, 0, VersionText, {}}, // Qt's own options pass
+        // Without a display: one line that says how to run it on a virtual one.
+        {{}, none, 1, {}, noDisplay},
+        {{"gold.gs0"}, none, 1, {}, noDisplay},
+        {{}, {false, "xcb"}, 1, {}, noDisplay},
+        {{"--help"}, none, 0, "Usage: ", {}},
+        {{"--version"}, none, 0, VersionText, {}},
+        {{"--bogus"}, none, 2, {}, "marlquill: Unknown option 'bogus'"},
+        // A platform that needs no display.
+        {{}, {false, "offscreen"}, std::nullopt, {}, {}},
+        {{"-platform", "offscreen"}, none, std::nullopt, {}, {}},
+        {{}, {false, "wayland;offscreen"}, std::nullopt, {}, {}},
+    };
+    if (OnRealX()) // a display named on the command line instead
+        cases.push_back({{"-display", qEnvironmentVariable("DISPLAY")}, {false, "xcb"}, std::nullopt, {}, {}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.arguments.join(' ') + (c.screen.display ? "" : " without a display") +
+                      (c.screen.qpa ? QString(", QT_QPA_PLATFORM=") + c.screen.qpa : QString()))
+                         .toStdString());
+        const ProgramRun run = RunProgram(c.arguments, c.screen, !c.status);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_FALSE(run.crashed);
         EXPECT_TRUE(run.out.startsWith(c.out)) << run.out.toStdString();
-        if (c.errorLine) {
-            EXPECT_TRUE(run.err.startsWith("marlquill: ")) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("help-all")) << run.out.toStdString();
+        if (!c.err.isEmpty()) {
+            EXPECT_TRUE(run.err.startsWith(c.err)) << run.err.toStdString();
             EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        } else {
+            EXPECT_FALSE(run.err.contains("marlquill: ")) << run.err.toStdString();
+        }
+        if (c.err == noDisplay) {
+            EXPECT_TRUE(run.err.contains("xvfb-run -a marlquill")) << run.err.toStdString();
         }
     }
 }
@@ -107,6 +152,10 @@ TEST_F(WindowTest, AFileOnTheCommandLineOpensInStep1)
     WriteFile(path("gold.gs0"), {1, 2, 3});
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    // A Wine prefix whose drive d: is this test's folder.
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("prefix/dosdevices"));
+    ASSERT_TRUE(QFile::link("../..", path("prefix/dosdevices/d:")));
+    qputenv("WINEPREFIX", QFile::encodeName(path("prefix")));
     const struct {
         std::vector<std::string> arguments;
         QString shown;
@@ -117,6 +166,9 @@ TEST_F(WindowTest, AFileOnTheCommandLineOpensInStep1)
         {{"gold.gs0"}, path("gold.gs0"), true},          // relative to the working folder
         {{"-style", "fusion", "gold.gs0"}, path("gold.gs0"), true},
         {{"missing.gs0"}, path("missing.gs0"), false},   // shown, and Next stays disabled
+        {{"d:\\gold.gs0"}, "d:\\gold.gs0", true},          // a Windows path, as given, for Wine's drives
+        {{"D:/gold.gs0"}, "D:/gold.gs0", true},
+        {{"d:gold.gs0"}, path("d:gold.gs0"), false},      // no drive-letter path: a relative one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
@@ -135,42 +187,52 @@ TEST_F(WindowTest, AFileOnTheCommandLineOpensInStep1)
         EXPECT_FALSE(Form2->Visible()) << "nothing is read before the user presses Next";
     }
     QDir::setCurrent(previous);
+    qunsetenv("WINEPREFIX");
 }
 
 TEST_F(WindowTest, Step1TakesASingleLocalFileDroppedAnywhereOnIt)
 {
     WriteFile(path("gold.gs0"), {1, 2, 3});
+    WriteFile(path("my gold.gs0"), {1, 2, 3});
     startProgram();
-    const QUrl file = QUrl::fromLocalFile(path("gold.gs0"));
+    // A file manager's drop: a list of URLs, one a line.
+    const auto uri = [](const QString& file) { return QUrl::fromLocalFile(file).toEncoded(); };
+    const QByteArray gold = uri(path("gold.gs0"));
     const struct {
         const char* what;
-        QList<QUrl> urls;
+        QByteArray uriList;
         QString text;
         QPoint at;
-        bool taken;
+        QString taken; // empty: refused
     } cases[] = {
-        {"one local file on the path field", {file}, {}, QPoint(100, 98), true},
-        {"one local file on the band", {file}, {}, QPoint(400, 20), true},
-        {"two files", {file, QUrl::fromLocalFile(path("other.gs0"))}, {}, QPoint(100, 98), false},
-        {"a remote address", {QUrl("https://example.org/gold.gs0")}, {}, QPoint(100, 98), false},
-        {"text", {}, path("gold.gs0"), QPoint(100, 98), false},
+        {"one local file on the path field", gold + "\r\n", {}, QPoint(100, 98), path("gold.gs0")},
+        {"one local file on the band", gold + "\r\n", {}, QPoint(400, 20), path("gold.gs0")},
+        {"a name with a space, percent-encoded", uri(path("my gold.gs0")) + "\r\n", {}, QPoint(100, 98),
+         path("my gold.gs0")},
+        {"a file on the host localhost", "file://localhost" + QFile::encodeName(path("gold.gs0")) + "\r\n", {},
+         QPoint(100, 98), path("gold.gs0")},
+        {"two files", gold + "\r\n" + uri(path("other.gs0")) + "\r\n", {}, QPoint(100, 98), {}},
+        {"a folder", uri(dir_.path()) + "\r\n", {}, QPoint(100, 98), {}},
+        {"a file on another machine", "file://server/share/gold.gs0\r\n", {}, QPoint(100, 98), {}},
+        {"a remote address", "https://example.org/gold.gs0\r\n", {}, QPoint(100, 98), {}},
+        {"text", {}, path("gold.gs0"), QPoint(100, 98), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Form1->Edit1->setText("before");
         QMimeData data;
-        if (!c.urls.isEmpty())
-            data.setUrls(c.urls);
+        if (!c.uriList.isEmpty())
+            data.setData("text/uri-list", c.uriList);
         if (!c.text.isEmpty())
             data.setText(c.text);
-        EXPECT_EQ(DropOn(Widget(Form1), c.at, &data), c.taken);
-        EXPECT_EQ(Q(Form1->Edit1->Text()), c.taken ? path("gold.gs0") : QString("before"));
+        EXPECT_EQ(DropOn(Widget(Form1), c.at, &data), !c.taken.isEmpty());
+        EXPECT_EQ(Q(Form1->Edit1->Text()), c.taken.isEmpty() ? QString("before") : c.taken);
     }
     // Only Step 1 takes drops.
     Form2->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(Form2)));
     QMimeData data;
-    data.setUrls({file});
+    data.setData("text/uri-list", gold + "\r\n");
     EXPECT_FALSE(DropOn(Widget(Form2), QPoint(100, 150), &data));
 }
 

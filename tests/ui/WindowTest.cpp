@@ -21,7 +21,6 @@ int argc = 1;
 char programName[] = "ui_tests";
 char* argv[] = {programName, nullptr};
 constexpr int PollMs = 5;
-constexpr int LongestOpenMs = 2000;
 
 // The offscreen platform cannot raise windows and says so at every Show().
 void quietPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -81,7 +80,7 @@ void ModalWatcher::poll()
     waitedMs_ += PollMs;
     const bool ready = !closeWhen || closeWhen();
     const bool leftToGesture = question && answerBy;
-    if ((!ready || leftToGesture) && waitedMs_ < LongestOpenMs)
+    if ((!ready || leftToGesture) && waitedMs_ < longestOpenMs)
         return;
     boxes_.back().closeCondition = ready;
     open_ = false;

@@ -5,9 +5,9 @@
 
 #include "support/Layout.h"
 #include "support/SaveStateImage.h"
-#include "toolkit/Dialogs.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/qt/Widgets.h"
 
 #include <QDialog>
@@ -41,14 +41,15 @@ public:
     ModalWatcher();
     ~ModalWatcher();
 
-    // Keeps each box open until this holds (or two seconds have passed).
+    // Keeps each box open until this holds (or longestOpenMs have passed).
     std::function<bool()> closeWhen;
     // The button that answers a question box once closeWhen holds.
     toolkit::TAnswer answer = toolkit::TAnswer::No;
     // When set, runs once as a question box comes up, in place of the
     // watcher's answer: a gesture meant to close the box. A box still open
-    // two seconds later is closed all the same.
+    // longestOpenMs later is closed all the same.
     std::function<void(QWidget* box)> answerBy;
+    int longestOpenMs = 2000;
 
     const std::vector<Box>& boxes() const { return boxes_; }
     // Waits until n boxes have been seen and closed.

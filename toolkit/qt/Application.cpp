@@ -7,12 +7,16 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -40,6 +44,33 @@ void installFontFallbacks()
     // fitted to; tightening the spacing keeps the longest lines inside the windows.
     font.setLetterSpacing(QFont::PercentageSpacing, 96);
     QApplication::setFont(font);
+}
+
+// The width a box needs for its caption to be shown whole in a window
+// manager's title bar: the caption in a bold title font, and beside it room
+// for the window's icon and three title-bar buttons, each a square as tall
+// as a title bar of one and a half lines of that font. (Under openbox's
+// default theme, "Marlquill" is shown whole from an outer width of 167
+// pixels; this gives 191 with Qt's default title font.)
+int captionWidth(const QString& caption)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 4 * (metrics.height() * 3 / 2);
+}
+
+// Keeps a box's layout, and with it the box, at least that wide: an empty
+// item of that width less the layout's margins.
+void keepWideEnoughFor(const QString& caption, QLayout* layout, int row = 0, int columns = 1)
+{
+    const QMargins margins = layout->contentsMargins();
+    auto* room = new QSpacerItem(std::max(0, captionWidth(caption) - margins.left() - margins.right()), 0,
+                                 QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(room, row, 0, 1, columns);
+    else
+        layout->addItem(room);
 }
 
 QRect screenGeometry(const QWidget* window)
@@ -125,6 +156,9 @@ void ApplicationPeer::ShowErrorBox(const std::string& caption, const std::string
     ActiveWindowKeeper keeper;
     QMessageBox box(QMessageBox::Critical, ToQt(caption), ToQt(text), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // In a row of its own below the icon, the text and the button.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        keepWideEnoughFor(ToQt(caption), grid, grid->rowCount(), grid->columnCount());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -171,6 +205,7 @@ void ShowMessage(const std::string& message)
     layout->setSpacing(16);
     layout->addWidget(label);
     layout->addLayout(buttons);
+    qt::keepWideEnoughFor(dialog.windowTitle(), layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     dialog.adjustSize();

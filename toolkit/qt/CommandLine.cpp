@@ -24,6 +24,34 @@ const struct {
     {"reverse", false}, {"testability", false}, {"nograb", false}, {"dograb", false}, {"widgetcount", false},
 };
 
+// Whether Qt finds what its platform plugin needs. The X and Wayland plugins
+// (Qt's choice when none is named) need a display, from the environment or
+// from -display; Qt would abort without one, with a core dump. Any other
+// plugin named, by -platform or by QT_QPA_PLATFORM (a list tried in turn,
+// each name with its options after a colon), such as offscreen, may run
+// without a display, and Qt reports on its own.
+bool PlatformCanStart(const QString& platformOption, bool displayOption)
+{
+    if (displayOption || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    const QString named =
+        platformOption.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformOption;
+    for (const QString& entry : named.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString plugin = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (!plugin.isEmpty() && plugin != QLatin1String("xcb") && !plugin.startsWith(QLatin1String("wayland")))
+            return true;
+    }
+    return false;
+}
+
+// A command line that ends the program at once with this status.
+CommandLine Ending(int status)
+{
+    CommandLine line;
+    line.exitStatus = status;
+    return line;
+}
+
 } // namespace
 
 int CommandLineMistake(const std::string& program, const std::string& text)
@@ -45,7 +73,11 @@ CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& synt
     parser.setApplicationDescription(qt::ToQt(syntax.description));
     // "-style" is one option, as Qt reads it, not the letters s, t, y, l, e.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Only -h and --help: Qt's own options are taken but not described, so
+    // there is no --help-all to list them.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(qt::ToQt(syntax.argument), qt::ToQt(syntax.argumentHelp),
                                  qt::ToQt(syntax.argumentSyntax));
@@ -58,8 +90,8 @@ CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& synt
     }
 
     if (!parser.parse(arguments))
-        return {CommandLineMistake(syntax.program, qt::FromQt(parser.errorText())), {}};
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        return Ending(CommandLineMistake(syntax.program, qt::FromQt(parser.errorText())));
+    if (parser.isSet(help)) {
         // The help names the program as it was called, which the parser
         // takes from an application object; a plain one needs no display.
         int scratchArgc = 1;
@@ -68,15 +100,19 @@ CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& synt
         if (!QCoreApplication::instance())
             scratch = std::make_unique<QCoreApplication>(scratchArgc, scratchArgv);
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return {0, {}};
+        return Ending(0);
     }
     if (parser.isSet(version)) {
         std::fputs(syntax.versionText.c_str(), stdout);
-        return {0, {}};
+        return Ending(0);
     }
     CommandLine line;
     for (const QString& argument : parser.positionalArguments())
         line.arguments.push_back(qt::FromQt(argument));
+    if (!PlatformCanStart(parser.value(QStringLiteral("platform")), parser.isSet(QStringLiteral("display"))))
+        line.cannotShowWindows = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run it on a "
+                                 "virtual display: xvfb-run -a " +
+                                 syntax.program;
     return line;
 }
 

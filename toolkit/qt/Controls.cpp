@@ -1,5 +1,6 @@
 #include "Peers.h"
 
+#include "FileUrl.h"
 #include "toolkit/Controls.h"
 
 #include <QAction>
@@ -186,17 +187,25 @@ DropData FromQt(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     drop.items = static_cast<int>(urls.size());
     for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            drop.localFiles.push_back(FromQt(url.toLocalFile()));
+        if (const std::optional<QString> path = LocalFilePath(url))
+            drop.localFiles.push_back(FromQt(*path));
     }
     return drop;
 }
 
 // ---------------------------------------------------------------- the controls
 
-EditPeer::EditPeer(TEdit& owner) : WidgetPeer(owner, ParentWidget(owner))
+EditPeer::EditPeer(TEdit& owner) : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)
 {
     RoutePastes(this, [&owner](const std::string& text) { owner.Paste(text); });
+}
+
+void EditPeer::keyPressEvent(QKeyEvent* event)
+{
+    if (owner_.KeyDown(FromQt(event)))
+        event->accept();
+    else
+        QLineEdit::keyPressEvent(event);
 }
 
 ButtonPeer::ButtonPeer(TButton& owner) : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)

@@ -86,6 +86,12 @@ public:
     void SetText(const std::string& text) override { setText(ToQt(text)); }
     void SetCaretPosition(int position) override { setCursorPosition(position); }
     void Insert(const std::string& text) override { insert(ToQt(text)); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TEdit& owner_;
 };
 
 class ButtonPeer final : public WidgetPeer<QPushButton, toolkit::ButtonPeer> {

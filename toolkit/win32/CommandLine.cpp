@@ -54,6 +54,13 @@ std::string helpText(const CommandLineSyntax& syntax)
            argument + pad + " " + syntax.argumentHelp + "\n";
 }
 
+CommandLine endingWith(int status)
+{
+    CommandLine line;
+    line.exitStatus = status;
+    return line;
+}
+
 std::vector<std::string> arguments()
 {
     std::vector<std::string> result;
@@ -77,7 +84,8 @@ int CommandLineMistake(const std::string& program, const std::string& text)
 CommandLine ReadCommandLine(int, char**, const CommandLineSyntax& syntax)
 {
     // Read from the wide command line: the narrow argv holds the ANSI code
-    // page's spelling, which loses any other character of a path.
+    // page's spelling, which loses any other character of a path. Windows
+    // can always show windows: cannotShowWindows stays empty.
     CommandLine line;
     bool optionsOver = false;
     for (const std::string& argument : arguments()) {
@@ -89,13 +97,13 @@ CommandLine ReadCommandLine(int, char**, const CommandLineSyntax& syntax)
             optionsOver = true;
         } else if (argument == "--help" || argument == "-h" || argument == "-?" || argument == "/?") {
             report(helpText(syntax), false);
-            return {0, {}};
+            return endingWith(0);
         } else if (argument == "--version" || argument == "-v") {
             report(syntax.versionText, false);
-            return {0, {}};
+            return endingWith(0);
         } else {
             const std::string name = argument.substr(argument[1] == '-' ? 2 : 1);
-            return {CommandLineMistake(syntax.program, "Unknown option '" + name + "'."), {}};
+            return endingWith(CommandLineMistake(syntax.program, "Unknown option '" + name + "'."));
         }
     }
     return line;
