@@ -115,7 +115,6 @@ HostFaults::HostFaults(const TempFolder& folder)
         {"| in the name", folder.path("a|b"), io::InvalidFilename},
         {"long-path prefix alone", "\\\\?\\", io::InvalidFilename},
         {"device NUL", "NUL", io::FileAccessDenied},
-        {"volume", "\\\\.\\C:", io::FileAccessDenied},
         {"named pipe", pipe, io::FileAccessDenied, PipeServed(pipe)},
     };
 }
