@@ -113,14 +113,14 @@ HFONT FontFor(const Font& font)
     const auto key = std::make_tuple(family, height, font.bold, font.italic);
     if (auto known = fonts.find(key); known != fonts.end())
         return known->second;
-    LOGFONTW spec{};
-    spec.lfHeight = -Scaled(height); // the character height, as a pixel size is
-    spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    spec.lfItalic = font.italic ? TRUE : FALSE;
-    spec.lfCharSet = DEFAULT_CHARSET;
-    spec.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(spec.lfFaceName, installedFamily(family).c_str(), LF_FACESIZE);
-    HFONT handle = CreateFontIndirectW(&spec);
+    LOGFONTW logFont{};
+    logFont.lfHeight = -Scaled(height); // the character height, as a pixel size is
+    logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = font.italic ? TRUE : FALSE;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(logFont.lfFaceName, installedFamily(family).c_str(), LF_FACESIZE);
+    HFONT handle = CreateFontIndirectW(&logFont);
     fonts[key] = handle;
     return handle;
 }
