@@ -6,7 +6,7 @@ MARLQUILL_PACKAGES=(
   fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils openbox xdotool imagemagick
   g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine
-  librsvg2-bin icoutils nsis
+  librsvg2-bin icoutils nsis file
 )
 
 install_missing_packages() {

@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# Checks the Windows installer and the portable zip of a cross-build (made
+# with cpack by tools/build-windows.sh, or here when older than what they are
+# made of) under Wine, in a Wine prefix of this test's own that it makes anew
+# on every run, on the X server with openbox that test.sh starts:
+#   - the exe in both carries the icon (16 to 256 px) and the version
+#     resource with the project's version, read back with wrestool and
+#     icotool and, through Windows' own calls, by the probe;
+#   - the installer, run with /S, puts marlquill.exe, LICENSE.txt and the
+#     uninstaller into Program Files\Marlquill, the Start-menu entry, the
+#     entry in the list of installed programs with the version, and the
+#     association of .gs0 to .gs9 whose open command passes "%1";
+#   - opening a save state through the association (start) shows Step 1 with
+#     its path, in a window that carries the icon;
+#   - the uninstaller, run with /S, takes back every file and registry value
+#     the installer added (the prefix's files and registry are compared
+#     with those before the installation);
+#   - the zip holds exactly marlquill.exe, README-Windows.txt and LICENSE.txt
+#     (CRLF line ends), and the exe from it starts with a save state.
+#
+#   package.sh WINE64 BUILD_DIR VERSION
+set -euo pipefail
+wine=$1
+build=$2
+version=$3
+if [ -z "${MARLQUILL_OPENBOX_DISPLAY:-}" ]; then
+  echo "package: needs MARLQUILL_OPENBOX_DISPLAY, an X server with openbox (test.sh starts one)" >&2
+  exit 1
+fi
+export DISPLAY=$MARLQUILL_OPENBOX_DISPLAY
+work=$build/package-test
+wineserver=$(dirname "$wine")/wineserver
+export WINEPREFIX=$work/wine WINEDEBUG=-all
+# Wine's menu builder would copy the Start-menu entry and the file type into
+# the desktop of the user running the test; .NET and the HTML engine are not
+# needed and Wine would offer to download them.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+
+fail() { echo "package: $*" >&2; exit 1; }
+ok() { echo "package: ok ($SECONDS s): $*"; }
+finish() {
+  "$wineserver" -k 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap finish EXIT
+
+# Only this test's prefix: its server, from an earlier run, is ended first.
+[ ! -d "$WINEPREFIX" ] || "$wineserver" -k 2>/dev/null || true
+rm -rf "$work"
+mkdir -p "$work"
+
+win() { "$wine" "$@" </dev/null | tr -d '\r'; }
+probe() { win "$build/bin/probe.exe" "$@"; }
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+until_true() {
+  local tenths=$(($1 * 10)); shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The installer and the zip where tools/build-windows.sh puts them, made
+# anew when anything they are made of is newer.
+installer=$build/marlquill-$version-win64.exe
+zip=$build/marlquill-$version-win64.zip
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+fresh=yes
+for input in "$build/bin/marlquill.exe" "$build/CPackConfig.cmake" "$source_dir/LICENSE" "$source_dir"/packaging/windows/*; do
+  [ "$installer" -nt "$input" ] && [ "$zip" -nt "$input" ] || fresh=no
+done
+if [ $fresh = yes ]; then
+  echo "== the packages that tools/build-windows.sh made"
+else
+  echo "== cpack -G NSIS;ZIP"
+  (cd "$build" && cpack -G "NSIS;ZIP") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+fi
+[ -f "$installer" ] && [ -f "$zip" ] || { fail "cpack made no marlquill-$version-win64.exe and .zip"; }
+file -b "$installer" | grep -q '^PE32+ executable (GUI) x86-64' || fail "the installer is not a 64-bit Windows program: $(file -b "$installer")"
+ok "cpack made $(basename "$installer") ($(stat -c %s "$installer") bytes) and $(basename "$zip") ($(stat -c %s "$zip") bytes)"
+
+echo "== the zip"
+# Entries of the zip, folders left out: one folder with exactly three files.
+entries=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | paste -sd ' ')
+top=marlquill-$version-win64
+[ "$entries" = "$top/LICENSE.txt $top/README-Windows.txt $top/marlquill.exe" ] \
+  || fail "the zip holds '$entries', not exactly $top/ with marlquill.exe, README-Windows.txt and LICENSE.txt"
+mkdir "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$zip")
+portable=$work/unzipped/$top
+# Every line of the file ends with CRLF (wc counts LFs, grep the lines before them that end with CR).
+crlf_only() { [ -s "$1" ] && [ "$(grep -c $'\r$' "$1")" = "$(wc -l <"$1")" ]; }
+for text in README-Windows.txt LICENSE.txt; do
+  crlf_only "$portable/$text" || fail "$text in the zip does not end every line with CRLF"
+done
+tr -d '\r' <"$portable/LICENSE.txt" | cmp -s - "$source_dir/LICENSE" || fail "LICENSE.txt in the zip is not LICENSE"
+grep -q "^Marlquill $version for Windows" "$portable/README-Windows.txt" || fail "README-Windows.txt does not name version $version"
+ok "the zip holds exactly $top/ with marlquill.exe, README-Windows.txt and LICENSE.txt, the texts with CRLF"
+
+echo "== the exe's resources"
+exe=$portable/marlquill.exe
+file -b "$exe" | grep -q '^PE32+ executable (GUI) x86-64' || fail "marlquill.exe is not a 64-bit Windows GUI program"
+resources=$(wrestool -l "$exe")
+grep -q -- '--type=14 --name=1 ' <<<"$resources" || { echo "$resources" >&2; fail "marlquill.exe has no icon group 1"; }
+grep -q -- '--type=16 --name=1 ' <<<"$resources" || { echo "$resources" >&2; fail "marlquill.exe has no version resource"; }
+grep -q -- '--type=24 --name=1 ' <<<"$resources" || { echo "$resources" >&2; fail "marlquill.exe has no manifest"; }
+wrestool -x --type=14 --name=1 "$exe" >"$work/marlquill.ico"
+sizes=$(icotool -l "$work/marlquill.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1 --bit-depth=32 .*/\1/p' | paste -sd ' ')
+[ "$sizes" = "16 24 32 48 64 128 256" ] || fail "the icon has the 32-bit sizes '$sizes', not 16 24 32 48 64 128 256"
+ok "marlquill.exe has the manifest, the version resource and an icon of 16, 24, 32, 48, 64, 128 and 256 px"
+
+echo "== a Wine prefix of the test's own"
+start=$SECONDS
+"$wine" wineboot --init </dev/null >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
+timeout 60 "$wineserver" -w || fail "Wine's processes did not end after wineboot"
+ok "made the prefix in $((SECONDS - start)) s"
+
+# What the prefix holds: its files below drive_c, and its registry as lines
+# "key|value" (the keys' time stamps left out).
+snapshot() {
+  (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort) >"$work/$1.files"
+  awk '/^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); print key; next }
+       /^(#|$|WINE REGISTRY)/ { next }
+       { print key "|" $0 }' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | LC_ALL=C sort >"$work/$1.registry"
+}
+snapshot before
+
+# The version resource as Windows reads it.
+version_info=$(probe version "$(windows_path "$exe")") || fail "the probe cannot read marlquill.exe's version resource"
+value() { sed -n "s/^$1=//p" <<<"$version_info"; }
+IFS=. read -r major minor patch _ <<<"$version.0.0"
+[ "$(value Fixed)" = "$major.$minor.$patch.0" ] || fail "the file version numbers are $(value Fixed), not $major.$minor.$patch.0"
+for key in FileVersion ProductVersion; do
+  [ "$(value $key)" = "$version" ] || fail "$key is '$(value $key)', not $version"
+done
+[ "$(value ProductName)" = Marlquill ] || fail "ProductName is '$(value ProductName)'"
+[ "$(value OriginalFilename)" = marlquill.exe ] || fail "OriginalFilename is '$(value OriginalFilename)'"
+[ -n "$(value FileDescription)" ] || fail "FileDescription is empty"
+grep -q 'GPL-3.0-or-later' <<<"$(value LegalCopyright)" || fail "LegalCopyright '$(value LegalCopyright)' names no licence"
+[ "$(value Icons)" = 1 ] || fail "Windows finds $(value Icons) icons in marlquill.exe, not 1"
+ok "Windows reads version $version ($(value Fixed)), ProductName Marlquill, '$(value LegalCopyright)' and 1 icon"
+
+echo "== the installer, silently"
+"$wine" "$installer" /S </dev/null || fail "the installer /S ended with status $?"
+# Once every program has ended, Wine's server writes the registry to disk.
+timeout 60 "$wineserver" -w || fail "Wine's processes did not end after the installer"
+snapshot installed
+program_files=$WINEPREFIX/drive_c/Program\ Files
+installed=$program_files/Marlquill
+[ -d "$installed" ] || fail "nothing was installed into Program Files\\Marlquill"
+files=$(cd "$installed" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort | paste -sd ' ')
+[ "$files" = "LICENSE.txt Uninstall.exe marlquill.exe" ] || fail "Program Files\\Marlquill holds '$files'"
+cmp -s "$installed/marlquill.exe" "$exe" || fail "the installed marlquill.exe is not the zip's"
+cmp -s "$installed/LICENSE.txt" "$portable/LICENSE.txt" || fail "the installed LICENSE.txt is not the zip's"
+ok "Program Files\\Marlquill holds marlquill.exe (the zip's), LICENSE.txt and Uninstall.exe"
+
+# Run as root under Wine the installer counts as an administrator's and
+# installs for all users: the Start menu of all users, HKLM.
+menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Marlquill
+[ -f "$menu/Marlquill.lnk" ] || fail "the Start menu has no Marlquill\\Marlquill.lnk"
+[ -f "$menu/Uninstall.lnk" ] || fail "the Start menu has no Marlquill\\Uninstall.lnk"
+# A shell link holds its target's path (also as UTF-16, hence the NULs left out).
+tr -d '\0' <"$menu/Marlquill.lnk" | grep -aqF 'C:\Program Files\Marlquill\marlquill.exe' \
+  || fail "Marlquill.lnk does not point to C:\\Program Files\\Marlquill\\marlquill.exe"
+ok "the Start menu holds Marlquill\\Marlquill.lnk, pointing to the installed exe, and Uninstall.lnk"
+
+# All ten extensions, in the registry as the installer left it on disk:
+# HKLM\Software\Classes, with Marlquill's ProgID as their default and in
+# their "Open with" list.
+progid=Marlquill.SaveState
+added=$(LC_ALL=C comm -13 "$work/before.registry" "$work/installed.registry")
+for i in 0 1 2 3 4 5 6 7 8 9; do
+  grep -qxF "[Software\\\\Classes\\\\.gs$i]|@=\"$progid\"" <<<"$added" \
+    || fail "the installer did not associate .gs$i with $progid"
+  grep -qxF "[Software\\\\Classes\\\\.gs$i\\\\OpenWithProgids]|\"$progid\"=\"\"" <<<"$added" \
+    || fail "the installer did not list $progid to open .gs$i with"
+done
+# reg_query KEY [/s]: the values of a key (and with /s of those below it) as
+# reg.exe reads them through Windows' calls, one a line: KEY|NAME|DATA, the
+# key as reg.exe spells it in full, NAME "(Default)" for the key's default.
+reg_query() {
+  win reg query "$@" 2>/dev/null | awk '
+    /^HKEY_/ { key = $0; next }
+    /^    / { line = substr($0, 5); i = index(line, "    "); name = substr(line, 1, i - 1)
+              rest = substr(line, i + 4); j = index(rest, "    ")
+              print key "|" name "|" (j ? substr(rest, j + 4) : "") }'
+}
+for i in 0 9; do
+  grep -qxF "HKEY_CLASSES_ROOT\\.gs$i|(Default)|$progid" <<<"$(reg_query "HKCR\\.gs$i")" \
+    || fail "reg.exe does not find .gs$i associated with $progid"
+done
+classes=$(reg_query "HKCR\\$progid" /s)
+open_command='"C:\Program Files\Marlquill\marlquill.exe" "%1"'
+grep -qxF "HKEY_CLASSES_ROOT\\$progid\\shell\\open\\command|(Default)|$open_command" <<<"$classes" \
+  || { echo "$classes" >&2; fail "$progid's open command is not $open_command"; }
+grep -qxF "HKEY_CLASSES_ROOT\\$progid\\DefaultIcon|(Default)|C:\\Program Files\\Marlquill\\marlquill.exe,0" <<<"$classes" \
+  || { echo "$classes" >&2; fail "$progid's icon is not the exe's"; }
+ok ".gs0 to .gs9 open as $progid with $open_command, with the exe's icon"
+
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Marlquill'
+entry=$(reg_query "$uninstall_key")
+entry_value() { sed -n "s/^HKEY_LOCAL_MACHINE\\\\[^|]*|$1|//p" <<<"$entry"; }
+[ "$(entry_value DisplayName)" = Marlquill ] || { echo "$entry" >&2; fail "the list of installed programs has no Marlquill"; }
+[ "$(entry_value DisplayVersion)" = "$version" ] \
+  || fail "the installed program's DisplayVersion is '$(entry_value DisplayVersion)', not $version"
+[ "$(entry_value UninstallString)" = '"C:\Program Files\Marlquill\Uninstall.exe"' ] \
+  || fail "the installed program's UninstallString is '$(entry_value UninstallString)'"
+[ "$(entry_value DisplayIcon)" = 'C:\Program Files\Marlquill\marlquill.exe' ] \
+  || fail "the installed program's DisplayIcon is '$(entry_value DisplayIcon)'"
+ok "the list of installed programs shows Marlquill $version, with its icon and uninstaller"
+
+echo "== a save state opened through the association"
+# A folder name with a space: the open command must quote the path.
+mkdir -p "$WINEPREFIX/drive_c/My Saves"
+save='C:\My Saves\gold.gs0'
+win "$build/bin/save_state_tool.exe" fixture screenshots "$save" >/dev/null
+[ -s "$WINEPREFIX/drive_c/My Saves/gold.gs0" ] || fail "the fixture was not written"
+win cmd /c start "" "$save" >/dev/null || fail "start $save failed"
+probe wait Edit1 30 || fail "Step 1 did not show after start $save"
+shown=$(probe text Edit1)
+[ "$shown" = "$save" ] || fail "Step 1 shows '$shown', not '$save'"
+next_enabled() { [ "$(probe enabled Button1)" = 1 ]; }
+until_true 5 next_enabled || fail "Next stays disabled for the save state opened through the association"
+# The window's icons as Wine hands them to the X server: the small and the big one.
+window=$(xdotool search --onlyvisible --classname '^marlquill\.exe$' | head -n 1)
+[ -n "$window" ] || fail "no window of marlquill.exe is mapped"
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | LC_ALL=C sort | paste -sd ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32)" ] || fail "Step 1's window carries the icons '$icons', not 16 and 32 px"
+[ -z "${MARLQUILL_WINE_SCREENSHOTS:-}" ] || import -window root "$MARLQUILL_WINE_SCREENSHOTS/wine-association.png"
+ok "start $save shows Step 1 with that path and Next enabled, in a window with the 16 and 32 px icons"
+win taskkill /f /im marlquill.exe >/dev/null || fail "taskkill could not end marlquill.exe"
+
+echo "== the uninstaller, silently"
+"$wine" 'C:\Program Files\Marlquill\Uninstall.exe' /S </dev/null || fail "the uninstaller /S ended with status $?"
+# It finishes from a copy of itself in the temporary folder: wait until every
+# program in the prefix has ended, which also writes the registry to disk.
+timeout 60 "$wineserver" -w || fail "the uninstaller did not end within 60 s"
+[ ! -e "$installed" ] || fail "Program Files\\Marlquill is still there: $(ls "$installed" | paste -sd ' ')"
+[ ! -e "$menu" ] || fail "the Start menu still holds the Marlquill folder"
+! win reg query "HKCR\\.gs0" >/dev/null 2>&1 || fail ".gs0 is still in the registry"
+snapshot after
+# Files: the save state made above, and the uninstaller's copy in the
+# temporary folder, which it leaves to Windows to delete at the next start.
+pending=$(grep -A3 '^"PendingFileRenameOperations"' "$WINEPREFIX/system.reg" || true)
+added_files=$(LC_ALL=C comm -13 "$work/before.files" "$work/after.files" | { grep -v '^\./My Saves' || true; } \
+  | while read -r path; do
+      case $path in
+        ./users/*/Temp/*) windows=${path#./}; windows=${windows//\//\\\\}
+          grep -qiF "C:\\\\$windows" <<<"$pending" && continue ;;
+      esac
+      echo "$path"
+    done)
+[ -z "$added_files" ] || fail "the uninstaller left files behind: $(echo $added_files)"
+# Registry: no key added anywhere, and no value added or changed outside
+# HKLM\System, whose hardware and driver entries Wine writes anew at every
+# start, and which holds only the uninstaller's deletion at the next start.
+added_values=$(LC_ALL=C comm -13 "$work/before.registry" "$work/after.registry" \
+  | { grep -v '^\[System\\\\.*\]|' || true; })
+[ -z "$added_values" ] || { echo "$added_values" >&2; fail "the uninstaller left registry keys or values behind"; }
+ok "the uninstaller removed every file, shortcut, registry key and value the installer added"
+
+echo "== the exe from the zip"
+save=$(windows_path "$work/gold.gs1")
+win "$build/bin/save_state_tool.exe" fixture screenshots "$save" >/dev/null
+"$wine" "$exe" "$save" </dev/null &
+probe wait Edit1 30 || fail "Step 1 of the zip's marlquill.exe did not show"
+shown=$(probe text Edit1)
+[ "$shown" = "$save" ] || fail "Step 1 of the zip's marlquill.exe shows '$shown', not '$save'"
+ok "the zip's marlquill.exe shows Step 1 with $save"
+win taskkill /f /im marlquill.exe >/dev/null || true
+wait
+
+# The prefix is large (some 700 MB); the next run makes it anew.
+"$wineserver" -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+echo "package: the installer and the zip of Marlquill $version are fine ($SECONDS s)"
