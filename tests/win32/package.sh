@@ -12,11 +12,11 @@
 #     association of .gs0 to .gs9 whose open command passes "%1";
 #   - opening a save state through the association (start) shows Step 1 with
 #     its path, in a window that carries the icon;
+#   - the zip holds exactly marlquill.exe, README-Windows.txt and LICENSE.txt
+#     (CRLF line ends), and the exe from it starts with a save state;
 #   - the uninstaller, run with /S, takes back every file and registry value
 #     the installer added (the prefix's files and registry are compared
-#     with those before the installation);
-#   - the zip holds exactly marlquill.exe, README-Windows.txt and LICENSE.txt
-#     (CRLF line ends), and the exe from it starts with a save state.
+#     with those before the installation).
 #
 #   package.sh WINE64 BUILD_DIR VERSION
 set -euo pipefail
@@ -62,23 +62,25 @@ until_true() {
 }
 
 # The installer and the zip where tools/build-windows.sh puts them, made
-# anew when anything they are made of is newer.
+# anew when anything they are made of is newer than cpack's last run there
+# (its log; cpack leaves a package that came out the same untouched).
 installer=$build/marlquill-$version-win64.exe
 zip=$build/marlquill-$version-win64.zip
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fresh=yes
+[ -f "$installer" ] && [ -f "$zip" ] || fresh=no
 for input in "$build/bin/marlquill.exe" "$build/CPackConfig.cmake" "$source_dir/LICENSE" "$source_dir"/packaging/windows/*; do
-  [ "$installer" -nt "$input" ] && [ "$zip" -nt "$input" ] || fresh=no
+  [ "$build/cpack.log" -nt "$input" ] || fresh=no
 done
 if [ $fresh = yes ]; then
   echo "== the packages that tools/build-windows.sh made"
 else
   echo "== cpack -G NSIS;ZIP"
-  (cd "$build" && cpack -G "NSIS;ZIP") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+  (cd "$build" && cpack -G "NSIS;ZIP") >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; fail "cpack failed"; }
 fi
 [ -f "$installer" ] && [ -f "$zip" ] || { fail "cpack made no marlquill-$version-win64.exe and .zip"; }
 file -b "$installer" | grep -q '^PE32+ executable (GUI) x86-64' || fail "the installer is not a 64-bit Windows program: $(file -b "$installer")"
-ok "cpack made $(basename "$installer") ($(stat -c %s "$installer") bytes) and $(basename "$zip") ($(stat -c %s "$zip") bytes)"
+ok "the packages: $(basename "$installer") ($(stat -c %s "$installer") bytes), $(basename "$zip") ($(stat -c %s "$zip") bytes)"
 
 echo "== the zip"
 # Entries of the zip, folders left out: one folder with exactly three files.
@@ -230,6 +232,21 @@ icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | LC
 [ -z "${MARLQUILL_WINE_SCREENSHOTS:-}" ] || import -window root "$MARLQUILL_WINE_SCREENSHOTS/wine-association.png"
 ok "start $save shows Step 1 with that path and Next enabled, in a window with the 16 and 32 px icons"
 win taskkill /f /im marlquill.exe >/dev/null || fail "taskkill could not end marlquill.exe"
+step1_gone() { ! probe text Edit1 >/dev/null 2>&1; }
+until_true 10 step1_gone || fail "Step 1 stays shown after taskkill"
+
+# Next, while Wine's server still runs for the program above: it need not
+# start anew.
+echo "== the exe from the zip"
+save=$(windows_path "$work/gold.gs1")
+win "$build/bin/save_state_tool.exe" fixture screenshots "$save" >/dev/null
+"$wine" "$exe" "$save" </dev/null &
+probe wait Edit1 30 || fail "Step 1 of the zip's marlquill.exe did not show"
+shown=$(probe text Edit1)
+[ "$shown" = "$save" ] || fail "Step 1 of the zip's marlquill.exe shows '$shown', not '$save'"
+ok "the zip's marlquill.exe shows Step 1 with $save"
+win taskkill /f /im marlquill.exe >/dev/null || fail "taskkill could not end marlquill.exe"
+wait
 
 echo "== the uninstaller, silently"
 "$wine" 'C:\Program Files\Marlquill\Uninstall.exe' /S </dev/null || fail "the uninstaller /S ended with status $?"
@@ -259,17 +276,6 @@ added_values=$(LC_ALL=C comm -13 "$work/before.registry" "$work/after.registry" 
   | { grep -v '^\[System\\\\.*\]|' || true; })
 [ -z "$added_values" ] || { echo "$added_values" >&2; fail "the uninstaller left registry keys or values behind"; }
 ok "the uninstaller removed every file, shortcut, registry key and value the installer added"
-
-echo "== the exe from the zip"
-save=$(windows_path "$work/gold.gs1")
-win "$build/bin/save_state_tool.exe" fixture screenshots "$save" >/dev/null
-"$wine" "$exe" "$save" </dev/null &
-probe wait Edit1 30 || fail "Step 1 of the zip's marlquill.exe did not show"
-shown=$(probe text Edit1)
-[ "$shown" = "$save" ] || fail "Step 1 of the zip's marlquill.exe shows '$shown', not '$save'"
-ok "the zip's marlquill.exe shows Step 1 with $save"
-win taskkill /f /im marlquill.exe >/dev/null || true
-wait
 
 # The prefix is large (some 700 MB); the next run makes it anew.
 "$wineserver" -k 2>/dev/null || true
