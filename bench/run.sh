@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program in Release and prints one Markdown table of figures:
 # start-up time, idle CPU cost, peak memory, and the core's load and write
-# (time and system calls). Run by hand; it takes a minute and a half. Progress
+# (time and system calls), and the same program cross-built for Windows under
+# wine64. Run by hand; it takes about five minutes. Progress
 # goes to stderr, the table to stdout. Each measure is a script of its own
-# (startup.sh, idle.sh, syscalls.sh) that also runs alone and prints its
+# (startup.sh, idle.sh, syscalls.sh, windows.sh) that also runs alone and prints its
 # figures; this one prepares once, runs them in turn and composes the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,7 @@ bench_prepare
 figures=$(bench/startup.sh); eval "$figures"
 figures=$(bench/idle.sh); eval "$figures"
 figures=$(bench/syscalls.sh); eval "$figures"
+figures=$(bench/windows.sh); eval "$figures"
 
 # ---------------------------------------------------------------- table
 r_start=$(ratio "$start_app" "$start_min")
@@ -49,5 +51,11 @@ $(date -u '+%Y-%m-%d %H:%M UTC') · ${cpu:-unknown CPU}, $(nproc) cores · Qt $q
 | System calls of a load | $(calls "$got_load") | $(calls "$expect_load") | | exact | $(same "$got_load" "$expect_load") |
 | System calls of a write | $(calls "$got_write") | $(calls "$expect_write") | | exact | $(same "$got_write" "$expect_write") |
 | System calls of a write with Max Out Money | $(calls "$got_money") | $(calls "$expect_money") | | exact | $(same "$got_money" "$expect_money") |
+| Windows: size of marlquill.exe (Release, static, stripped) | $(awk -v b="$exe_bytes" 'BEGIN {printf "%.0f KiB", b / 1024}') | | | < 1 MiB | $(lt "$exe_bytes" 1048576) |
+| ↳ DLLs it imports (objdump -p) | $imports | | | Windows' own only | $imports_own |
+| Windows: start-up under wine64, CreateProcess to Step 1 shown (median of $RUNS, Xvfb + openbox; fastest run) | $win_start_app ms ($win_fast_app) | $win_start_bare ms ($win_fast_bare) (bare Win32 window with one label) | $(ratio "$win_start_app" "$win_start_bare") | ≤ 1.10 | $(le "$(ratio "$win_start_app" "$win_start_bare")" 1.10) |
+| Windows: peak working set (PeakWorkingSetSize), Step 1 shown 1 s (median of $RUNS) | $(mb "$win_peak_app") | $(mb "$win_peak_bare") (bare Win32 window with one label) | $(ratio "$win_peak_app" "$win_peak_bare") | ≤ 1.10 | $(le "$(ratio "$win_peak_app" "$win_peak_bare")" 1.10) |
+| Windows: idle CPU, Step 1 shown ${IDLE_SECONDS} s (% of one core; the Wine server's share) | $win_idle_app % (wineserver $win_idle_app_server %) | $win_idle_bare % (wineserver $win_idle_bare_server %) (bare window, focused edit, 10 ms timer) | | | |
 EOF
 [ "$runs_ok" = yes ] || say "warning: some start-up runs did not map a window (see $run/startup)"
+[ "$win_runs_ok" = yes ] || say "warning: some Windows start-up runs showed no window (see $run/windows)"

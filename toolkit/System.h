@@ -14,6 +14,9 @@ std::string AbsoluteFilePath(const std::string& path);
 // The absolute folder a path lies in (the path without its last name).
 std::string AbsoluteFolderOf(const std::string& path);
 bool FolderExists(const std::string& path);
+// Whether a path spells a folder before its last name, by the platform's
+// separators: a '/' on Linux; a '\' or '/', or a drive ("c:"), on Windows.
+bool HasFolderPart(const std::string& path);
 // The user's home folder.
 std::string HomeFolder();
 

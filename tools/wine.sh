@@ -21,17 +21,34 @@ wine_server_of() {
 
 # wine_make_prefix DIR: makes DIR's prefix once (several seconds), with no
 # .NET and no HTML engine, which the tests do not need and which Wine would
-# offer to download.
+# offer to download; and gives it the classic fonts.
 wine_make_prefix() {
   local dir=$1 prefix loader
   prefix=$(wine_setting "$dir" MARLQUILL_WINEPREFIX)
   loader=$(wine_setting "$dir" MARLQUILL_WINE64)
   [ -n "$prefix" ] && [ -n "$loader" ] || return 0
-  [ -f "$prefix/system.reg" ] && return 0
-  echo "== making the Wine prefix $prefix"
-  mkdir -p "$prefix"
-  WINEDLLOVERRIDES="mscoree,mshtml=" wine_env "$dir" "$loader" wineboot --init
-  wine_env "$dir" "$(wine_server_of "$dir")" --wait || true
+  if [ ! -f "$prefix/system.reg" ]; then
+    echo "== making the Wine prefix $prefix"
+    mkdir -p "$prefix"
+    WINEDLLOVERRIDES="mscoree,mshtml=" wine_env "$dir" "$loader" wineboot --init
+    wine_env "$dir" "$(wine_server_of "$dir")" --wait || true
+  fi
+  wine_add_fonts "$prefix"
+}
+
+# wine_add_fonts PREFIX: links fonts-wine's fonts (MS Sans Serif, Tahoma,
+# Marlett...) into the prefix's C:\windows\Fonts, where a Windows installation
+# has its own. Debian's Wine 8 lists them in the registry but never opens
+# their folder, so without this every classic family falls back to a Linux
+# font of other metrics (Nimbus Sans, DejaVu Sans), and lines laid out for
+# MS Sans Serif get clipped at 144 dpi. Wine reads the folder when its server
+# starts: link before that.
+wine_add_fonts() {
+  local fonts=$1/drive_c/windows/Fonts source=/usr/share/wine/fonts file
+  [ -d "$source" ] && [ -d "$fonts" ] || return 0
+  for file in "$source"/*; do
+    [ -e "$fonts/${file##*/}" ] || ln -s "$file" "$fonts/"
+  done
 }
 
 # wine_keep_server DIR / wine_stop_server DIR: one wineserver for the prefix

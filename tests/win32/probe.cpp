@@ -13,6 +13,12 @@
 //                             reads it: Fixed=a.b.c.d (the numbers), then
 //                             KEY=TEXT for each string of its first language,
 //                             and Icons=N, the icons Windows finds in it
+//   probe entry NAME INDEX    the middle of a list box's entry: X Y
+//   probe frame CAPTION       the frame of the shown window of that caption,
+//                             as words: caption sysmenu minimizebox
+//                             maximizebox thickframe modalframe
+//   probe focus               the caption of the active window and the name
+//                             of the control that has the keyboard focus
 #include <windows.h>
 #include <shellapi.h>
 
@@ -50,6 +56,45 @@ HWND find(const std::string& name)
     search.property = L"Marlquill.Name." + std::wstring(name.begin(), name.end());
     EnumWindows(inWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+struct Caption {
+    std::wstring text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK withCaption(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<Caption*>(data);
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    if (IsWindowVisible(window) && search->text == text) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The name the toolkit put on a control's window, or "-".
+std::string nameOf(HWND window)
+{
+    std::string name = "-";
+    EnumPropsExW(
+        window,
+        [](HWND, LPWSTR property, HANDLE, ULONG_PTR data) -> BOOL {
+            constexpr wchar_t prefix[] = L"Marlquill.Name.";
+            constexpr size_t length = sizeof prefix / sizeof prefix[0] - 1;
+            // An atom, not a string, has no name to read.
+            if (reinterpret_cast<ULONG_PTR>(property) <= 0xFFFF)
+                return TRUE;
+            const std::wstring text = property;
+            if (text.compare(0, length, prefix) != 0)
+                return TRUE;
+            *reinterpret_cast<std::string*>(data) = std::string(text.begin() + length, text.end());
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&name));
+    return name;
 }
 
 std::string utf8(const std::wstring& text)
@@ -115,14 +160,54 @@ int printVersion(const std::string& file)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        HWND active = GetForegroundWindow();
+        const DWORD thread = active ? GetWindowThreadProcessId(active, nullptr) : 0;
+        if (!thread || !GetGUIThreadInfo(thread, &info)) {
+            std::printf("- -\n");
+            return 0;
+        }
+        wchar_t caption[256] = {};
+        GetWindowTextW(info.hwndActive, caption, 256);
+        const std::wstring text = caption;
+        std::printf("%s %s\n", std::string(text.begin(), text.end()).c_str(),
+                    info.hwndFocus ? nameOf(info.hwndFocus).c_str() : "-");
+        return 0;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: probe wait|text|enabled|items|centre NAME [SECONDS] | probe version FILE\n");
+        std::fprintf(stderr, "usage: probe wait|text|enabled|items|centre|frame NAME [SECONDS], probe focus, or probe version FILE\n");
         return 2;
     }
     const std::string command = argv[1];
     const std::string name = argv[2];
     if (command == "version")
         return printVersion(name);
+    if (command == "frame") {
+        Caption search;
+        search.text = std::wstring(name.begin(), name.end());
+        EnumWindows(withCaption, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) {
+            std::fprintf(stderr, "probe: no shown window \"%s\"\n", name.c_str());
+            return 1;
+        }
+        const LONG style = GetWindowLongW(search.found, GWL_STYLE);
+        const LONG exStyle = GetWindowLongW(search.found, GWL_EXSTYLE);
+        std::string words;
+        const auto add = [&words](bool has, const char* word) {
+            if (has)
+                words += (words.empty() ? "" : " ") + std::string(word);
+        };
+        add((style & WS_CAPTION) == WS_CAPTION, "caption");
+        add(style & WS_SYSMENU, "sysmenu");
+        add(style & WS_MINIMIZEBOX, "minimizebox");
+        add(style & WS_MAXIMIZEBOX, "maximizebox");
+        add(style & WS_THICKFRAME, "thickframe");
+        add(exStyle & WS_EX_DLGMODALFRAME, "modalframe");
+        std::printf("%s\n", words.c_str());
+        return 0;
+    }
     if (command == "wait") {
         const int tenths = (argc > 3 ? std::atoi(argv[3]) : 10) * 10;
         for (int i = 0; i < tenths; ++i) {
@@ -151,6 +236,14 @@ int main(int argc, char** argv)
             SendMessageW(control, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
             print(text);
         }
+    } else if (command == "entry" && argc > 3) {
+        RECT r;
+        if (SendMessageW(control, LB_GETITEMRECT, static_cast<WPARAM>(std::atoi(argv[3])), reinterpret_cast<LPARAM>(&r)) ==
+            LB_ERR)
+            return 1;
+        POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(control, &middle);
+        std::printf("%ld %ld\n", middle.x, middle.y);
     } else if (command == "centre") {
         RECT r;
         GetWindowRect(control, &r);

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Starts marlquill.exe under Wine with a save state on the command line, on
 # the X server with openbox that test.sh starts, and checks through the real
-# windows that Step 1 shows the path with Next enabled, and that Next (a
-# click from xdotool) opens Step 2 with the file's main items.
+# windows that Step 1 shows the path with Next enabled and is the active
+# window with the keyboard in Next, and that Next (a click from xdotool)
+# opens Step 2 with the file's main items. A double-click on an entry of
+# each list opens its dialog; each window's frame is the one its border
+# style asks for: the Change Item dialog's has no title-bar buttons. Last,
+# the program started with a path that names no file puts the keyboard in
+# the path field once Next is disabled.
 #
 #   startup.sh WINE64 BINDIR
 # With MARLQUILL_WINE_SCREENSHOTS=DIR set, it also saves both steps there
@@ -61,6 +66,11 @@ until_true 5 next_enabled || fail "Next stays disabled for an existing save stat
 [ "$(probe text Button1)" = "Next --->" ] || fail "Step 1's button reads '$(probe text Button1)'"
 sleep 0.5
 shot wine-step1.png
+# The first control that can take the keyboard has it, in the active window.
+focus=$(probe focus)
+[ "$focus" = "Marlquill Button1" ] || fail "at start the active window and focus are '$focus', not Step 1's Next"
+sizeable="caption sysmenu minimizebox maximizebox thickframe"
+[ "$(probe frame Marlquill)" = "$sizeable" ] || fail "Step 1's frame is '$(probe frame Marlquill)'"
 
 read -r x y < <(probe centre Button1)
 xdotool mousemove "$x" "$y" click 1
@@ -73,4 +83,41 @@ quantities=$(probe items ListBox2 | paste -sd '|')
 [ "$quantities" = "5|2" ] || fail "Step 2's quantities are '$quantities'"
 sleep 0.5
 shot wine-step2.png
-echo "startup: Step 1 showed $file with Next enabled; Step 2 lists $items"
+[ "$(probe frame Marlquill)" = "$sizeable" ] || fail "Step 2's frame is '$(probe frame Marlquill)'"
+
+gone() { ! probe frame "$1" >/dev/null 2>&1; }
+# dialog LIST CAPTION: double-clicks the list's first entry, waits for the
+# dialog, prints its frame and closes it again from the keyboard (Escape is
+# not bound; the frame's close is the window manager's, so Alt+F4).
+dialog() {
+  local x y frame
+  read -r x y < <(probe entry "$1" 0)
+  xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+  until_true 10 probe frame "$2" >/dev/null 2>&1 || fail "a double-click on $1 did not open \"$2\""
+  sleep 0.3
+  frame=$(probe frame "$2")
+  shot "wine-$(echo "$2" | tr 'A-Z ' 'a-z-').png"
+  xdotool key alt+F4
+  until_true 5 gone "$2" || fail "\"$2\" did not close"
+  echo "$frame"
+}
+# Step 2 opens on the ball page.
+frame=$(dialog ListBox3 "Change Ball")
+[ "$frame" = "$sizeable" ] || fail "the Change Ball dialog's frame is '$frame', not a sizeable one with buttons"
+# The main items' tab, second of three, left on the notebook's top edge
+# (the notebook is 489 x 209 at 96 dpi).
+read -r x y < <(probe centre TabbedNotebook1)
+xdotool mousemove $((x - 244 + 85)) $((y - 104 + 10)) click 1
+frame=$(dialog ListBox1 "Change Item")
+[ "$frame" = "caption modalframe" ] || fail "the Change Item dialog's frame is '$frame', not a dialog border without buttons"
+
+# A path that names no file: Next, first in the tab order, is disabled at
+# the first tick and hands the keyboard on to the path field.
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+"$wine" "$bin/marlquill.exe" "$(windows_path "$work/missing.gs0")" &
+program=$!
+probe wait Edit1 30 || fail "Step 1 did not show for a missing file"
+edit_focused() { [ "$(probe focus)" = "Marlquill Edit1" ]; }
+until_true 5 edit_focused || fail "with Next disabled the active window and focus are '$(probe focus)', not Step 1's Edit1"
+echo "startup: Step 1 showed $file with Next enabled; Step 2 lists $items; the dialogs' frames and the focus are right"

@@ -26,6 +26,11 @@ bool FolderExists(const std::string& path)
     return QFileInfo(qt::ToQt(path)).isDir();
 }
 
+bool HasFolderPart(const std::string& path)
+{
+    return path.find('/') != std::string::npos;
+}
+
 std::string HomeFolder()
 {
     return qt::FromQt(QDir::homePath());

@@ -106,7 +106,9 @@ void FormPeer::SetBorderStyle(BorderStyle style)
 {
     border_ = style;
     SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(this->style() | (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)));
-    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ExStyle | (style == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0)));
+    const LONG dropping = GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES;
+    SetWindowLongW(hwnd_, GWL_EXSTYLE,
+                   static_cast<LONG>(ExStyle | (style == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0)) | dropping);
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (!client_.empty())
         applyClientSize();
@@ -189,6 +191,14 @@ void FormPeer::Activate()
     SetActiveWindow(hwnd_);
 }
 
+void FormPeer::SetAcceptsDrops(bool accepts)
+{
+    // What the shell's DragAcceptFiles does, without loading the shell at
+    // start-up: the style makes the system send WM_DROPFILES.
+    const LONG style = GetWindowLongW(hwnd_, GWL_EXSTYLE);
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, accepts ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES);
+}
+
 void FormPeer::SetTabOrder(TControl* first, TControl* second)
 {
     auto* before = dynamic_cast<NativeWindow*>(first->Peer());
@@ -238,17 +248,21 @@ LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         return 0; // IDOK and IDCANCEL from the dialog manager: no default button
     case WM_DROPFILES: {
         auto drop = reinterpret_cast<HDROP>(wParam);
+        auto* query = SystemFunction<decltype(DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+        auto* finish = SystemFunction<decltype(DragFinish)>(L"shell32.dll", "DragFinish");
+        if (!query || !finish)
+            return 0;
         DropData data;
-        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        const UINT count = query(drop, 0xFFFFFFFF, nullptr, 0);
         data.items = static_cast<int>(count);
         for (UINT i = 0; i < count; ++i) {
-            const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+            const UINT length = query(drop, i, nullptr, 0);
             std::wstring path(length + 1, L'\0');
-            DragQueryFileW(drop, i, path.data(), length + 1);
+            query(drop, i, path.data(), length + 1);
             path.resize(length);
             data.localFiles.push_back(Utf8(path));
         }
-        DragFinish(drop);
+        finish(drop);
         owner_.Dropped(data);
         return 0;
     }

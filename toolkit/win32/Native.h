@@ -77,7 +77,19 @@ public:
     bool Visible() const override { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
     void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
     bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
-    void SetEnabled(bool enabled) override { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+    void SetEnabled(bool enabled) override
+    {
+        // A control that loses the focus by being disabled hands it on to
+        // the next one in the tab order, as on Linux; Windows would leave
+        // the window with no focus at all, deaf to the keyboard.
+        const bool handOn = !enabled && GetFocus() == hwnd_;
+        EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+        if (handOn) {
+            HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE);
+            if (next && next != hwnd_)
+                ::SetFocus(next);
+        }
+    }
     void SetFont(const Font& font) override
     {
         font_ = FontFor(font);
@@ -98,6 +110,20 @@ protected:
     COLORREF textColor_ = 0;
     bool hasTextColor_ = false;
 };
+
+// A function of one of Windows' own DLLs that only some runs need (the file
+// chooser, the shell's drops), loaded from the system folder on its first
+// use instead of imported: an imported DLL loads at every start with all it
+// pulls in (comdlg32 brings the print spooler, and under Wine CUPS and
+// GnuTLS). Null when the DLL or the function is missing.
+template <class Function>
+Function* SystemFunction(const wchar_t* dll, const char* name)
+{
+    HMODULE module = GetModuleHandleW(dll);
+    if (!module)
+        module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
 
 std::string WindowText(HWND hwnd);
 void SetWindowTextUtf8(HWND hwnd, const std::string& text);

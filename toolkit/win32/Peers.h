@@ -189,7 +189,7 @@ public:
     void Close() override { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
     bool Minimized() const override { return IsIconic(hwnd_) != FALSE; }
     void Activate() override;
-    void SetAcceptsDrops(bool accepts) override { DragAcceptFiles(hwnd_, accepts ? TRUE : FALSE); }
+    void SetAcceptsDrops(bool accepts) override;
     void SetTabOrder(TControl* first, TControl* second) override;
 
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);

@@ -37,6 +37,13 @@ bool FolderExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool HasFolderPart(const std::string& path)
+{
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    return drive || path.find_first_of("\\/") != std::string::npos;
+}
+
 std::string HomeFolder()
 {
     wchar_t folder[MAX_PATH * 2] = {};

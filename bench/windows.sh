@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Windows: the program cross-built in Release (tools/build-windows.sh) and
+# run under wine64 on the bench's X server with openbox. Measures the exe's
+# size and the DLLs it imports; start-up (CreateProcess to the first window
+# shown) and peak working set, each beside a bare Win32 window with one
+# label started the same way, by bench/win32's winlaunch.exe inside Wine;
+# and Step 1's idle CPU beside a bare window with a focused edit and a 10 ms
+# timer, from /proc like the Linux rows, with the Wine server's share.
+# Prints its figures as NAME=VALUE lines for run.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. bench/lib.sh
+bench_prepare
+. tools/wine.sh
+
+wb=$B/windows
+say "building the Windows program (Release) into $wb/"
+MARLQUILL_JOBS=$jobs tools/build-windows.sh "$wb" -DCMAKE_BUILD_TYPE=Release -DMARLQUILL_BUILD_TESTS=OFF >/dev/null
+cmake -S bench/win32 -B "$B/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$B/win32" -j "$jobs" >/dev/null
+
+exe=$wb/bin/marlquill.exe
+exe_bytes=$(stat -c %s "$exe")
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -f | paste -sd ' ')
+# Every Windows has these; anything else would have to travel with the exe.
+foreign=""
+for dll in $imports; do
+  case ${dll,,} in
+    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | msvcrt.dll) ;;
+    *) foreign+="$dll " ;;
+  esac
+done
+imports_own=$([ -z "$foreign" ] && echo yes || echo no)
+
+loader=$(wine_setting "$wb" MARLQUILL_WINE64)
+prefix=$(wine_setting "$wb" MARLQUILL_WINEPREFIX)
+[ -n "$loader" ] || { say "no wine64 found"; exit 1; }
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+bare=$(windows_path "$root/$B/win32/bare.exe")
+winlaunch=$root/$B/win32/winlaunch.exe
+program=$(windows_path "$root/$exe")
+# Step 1's default text names this file under the prefix's drive C:, so Next
+# is enabled and every tick finds the file, as in the Linux rows.
+mkdir -p "$prefix/drive_c/games/emulator/gameboy/emulator1/save"
+cp "$fixture" "$prefix/drive_c/games/emulator/gameboy/emulator1/save/gold.gs0"
+
+# Without a window manager Wine waits about 2 s at every hide.
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+# One Wine server for the whole measure, in the foreground so that its CPU
+# time can be read; each program then starts as on a desktop where Wine
+# already runs. A server left by the build would hold the prefix.
+wine_stop_server "$wb"
+wine_env "$wb" "$(wine_server_of "$wb")" --wait 2>/dev/null || true
+WINEPREFIX=$prefix "$(wine_server_of "$wb")" --foreground --persistent </dev/null >/dev/null 2>&1 &
+server_pid=$!; pids+=("$server_pid")
+sleep 0.5
+wine_env "$wb" "$loader" cmd.exe /c exit </dev/null >/dev/null 2>&1
+wine() { wine_env "$wb" "$loader" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+
+say "Windows start-up and memory: $RUNS runs of each program under wine64"
+launch() { wine "$winlaunch" --settle 1 -- "$@"; }
+launch "$bare" >/dev/null || true
+launch "$program" >/dev/null || true
+: > "$run/windows"
+for _ in $(seq "$RUNS"); do
+  echo "bare $(launch "$bare")" >> "$run/windows"
+  echo "marlquill $(launch "$program")" >> "$run/windows"
+done
+# Lines of $run/windows: program, ms to the first window shown, peak KiB.
+column() { awk -v k="$1" -v c="$2" '$1 == k && NF == 3 {print $c}' "$run/windows"; }
+win_start_bare=$(column bare 2 | median | xargs printf '%.0f')
+win_start_app=$(column marlquill 2 | median | xargs printf '%.0f')
+win_fast_bare=$(column bare 2 | sort -n | head -n 1 | xargs printf '%.0f')
+win_fast_app=$(column marlquill 2 | sort -n | head -n 1 | xargs printf '%.0f')
+win_peak_bare=$(column bare 3 | median)
+win_peak_app=$(column marlquill 3 | median)
+win_runs_ok=$(awk -v n="$RUNS" '{c[$1] += (NF == 3)} END {for (k in c) if (c[k] != n) bad = 1; print bad ? "no" : "yes"}' "$run/windows")
+
+# Idle: the program's own process and the Wine server, which every message
+# and timer tick of a Wine program goes through.
+win_idle() { # program [arguments] -> "program% server%" (from /proc stat ticks)
+  WINEPREFIX=$prefix WINEDEBUG=-all "$loader" "$@" </dev/null >/dev/null 2>&1 &
+  local pid=$! program_cost server_cost
+  pids+=("$pid")
+  for _ in $(seq 200); do
+    [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ] && break
+    sleep 0.05
+  done
+  sleep "$SETTLE"
+  idle_cost "$server_pid" > "$run/windows-server-idle" &
+  local server_reader=$!
+  read -r program_cost _ < <(idle_cost "$pid")
+  wait "$server_reader"
+  read -r server_cost _ < "$run/windows-server-idle"
+  stop "$pid"
+  echo "$program_cost $server_cost"
+}
+say "Windows idle: Step 1 for ${IDLE_SECONDS} s"
+read -r win_idle_app win_idle_app_server < <(win_idle "$program")
+say "Windows idle: bare window with a focused edit and a 10 ms timer for ${IDLE_SECONDS} s"
+read -r win_idle_bare win_idle_bare_server < <(win_idle "$bare" --edit-timer)
+
+stop "$server_pid"
+report exe_bytes imports foreign imports_own win_start_bare win_start_app win_fast_bare win_fast_app \
+  win_peak_bare win_peak_app win_runs_ok win_idle_app win_idle_app_server win_idle_bare win_idle_bare_server
