@@ -1,14 +1,195 @@
-// The window-test driver on the Qt half: input through Qt's test events.
+// The window-test driver on the Qt half: offscreen, input through Qt's test
+// events; on X, through the X server (xdotool), as a user's would come.
 #include "../Driver.h"
 
-#include "../Gestures.h"
+#include "Gestures.h"
 
 #include "toolkit/qt/Widgets.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <map>
 
 namespace driver {
+namespace {
+
+QWidget* W(const toolkit::TControl* control)
+{
+    return toolkit::qt::WidgetOf(control);
+}
+
+QPoint ToQt(toolkit::Point at)
+{
+    return QPoint(at.x, at.y);
+}
+
+// The widget a point of a control lies on (a list's viewport, a spin edit's
+// field), and the point in its coordinates.
+std::pair<QWidget*, QPoint> Target(const toolkit::TControl* control, toolkit::Point at)
+{
+    QWidget* widget = W(control);
+    QWidget* child = widget->childAt(ToQt(at));
+    if (!child)
+        return {widget, ToQt(at)};
+    return {child, child->mapFrom(widget, ToQt(at))};
+}
+
+Qt::MouseButton ToGesture(Button button)
+{
+    switch (button) {
+    case Button::Right: return Qt::RightButton;
+    case Button::Middle: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+
+Qt::KeyboardModifiers ToModifiers(const std::string& held)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (held.find("ctrl") != std::string::npos)
+        modifiers |= Qt::ControlModifier;
+    if (held.find("shift") != std::string::npos)
+        modifiers |= Qt::ShiftModifier;
+    return modifiers;
+}
+
+// A key as xdotool names it, as Qt's key, and the text xcb sends with it.
+gestures::Key KeyNamed(const std::string& name)
+{
+    static const std::map<std::string, std::pair<Qt::Key, QString>> keys = {
+        {"Return", {Qt::Key_Return, "\r"}},   {"KP_Enter", {Qt::Key_Enter, "\r"}},
+        {"Escape", {Qt::Key_Escape, "\x1b"}}, {"Tab", {Qt::Key_Tab, "\t"}},
+        {"Up", {Qt::Key_Up, {}}},             {"Down", {Qt::Key_Down, {}}},
+        {"Left", {Qt::Key_Left, {}}},         {"Right", {Qt::Key_Right, {}}},
+        {"Prior", {Qt::Key_PageUp, {}}},      {"Next", {Qt::Key_PageDown, {}}},
+        {"Home", {Qt::Key_Home, {}}},         {"End", {Qt::Key_End, {}}},
+        {"BackSpace", {Qt::Key_Backspace, "\b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},
+        {"Insert", {Qt::Key_Insert, {}}},     {"space", {Qt::Key_Space, " "}},
+    };
+    const std::size_t plus = name.rfind('+');
+    const std::string held = plus == std::string::npos || name.size() == 1 ? std::string() : name.substr(0, plus);
+    const std::string base = held.empty() ? name : name.substr(plus + 1);
+    const Qt::KeyboardModifiers modifiers = ToModifiers(held);
+    gestures::Key key{QString::fromStdString(name), Qt::Key_unknown, modifiers, {}};
+    if (auto found = keys.find(base); found != keys.end()) {
+        key.key = found->second.first;
+        key.text = found->second.second;
+        if (key.key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))
+            key.key = Qt::Key_Backtab;
+    } else if (base.size() == 1) {
+        const QChar c = QLatin1Char(base[0]);
+        key.key = Qt::Key(c.toUpper().unicode());
+        key.text = QString(c);
+    } else {
+        ADD_FAILURE() << "no such key: " << name;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        // Control with a letter sends its control character; with space, NUL.
+        if (key.key >= Qt::Key_A && key.key <= Qt::Key_Z)
+            key.text = QString(QChar(char16_t(key.key - Qt::Key_A + 1)));
+        else if (key.key == Qt::Key_Space)
+            key.text = QString(QChar(0));
+        else
+            key.text.clear();
+    } else if (modifiers & Qt::ShiftModifier && key.text == "\t") {
+        key.text.clear();
+    }
+    return key;
+}
+
+class QtBox : public ModalBox {
+public:
+    explicit QtBox(QWidget* box) : box_(box) {}
+    QWidget* widget() const { return box_; }
+
+    std::string Kind() const override { return box_ ? box_->objectName().toStdString() : std::string(); }
+    std::string Caption() const override { return box_ ? box_->windowTitle().toStdString() : std::string(); }
+    std::string Text() const override
+    {
+        if (auto* message = qobject_cast<QMessageBox*>(box_.data()))
+            return message->text().toStdString();
+        if (auto* label = box_ ? box_->findChild<QLabel*>(QStringLiteral("MessageText")) : nullptr)
+            return label->text().toStdString();
+        return {};
+    }
+    std::string DefaultButton() const override
+    {
+        auto* message = qobject_cast<QMessageBox*>(box_.data());
+        return message && message->defaultButton() ? message->defaultButton()->objectName().toStdString()
+                                                   : std::string();
+    }
+    bool Shown() const override { return box_ && box_->isVisible(); }
+    bool Active() const override { return box_ && QApplication::activeWindow() == box_; }
+    void ClickButton(const std::string& name) override
+    {
+        QPushButton* button = box_ ? box_->findChild<QPushButton*>(QString::fromStdString(name)) : nullptr;
+        ASSERT_NE(button, nullptr) << "the box has no button " << name;
+        gestures::Click(button, button->rect().center());
+    }
+    void CloseFromFrame() override
+    {
+        if (box_)
+            gestures::CloseFromTitleBar(box_);
+    }
+    void Dismiss(toolkit::TAnswer answer) override
+    {
+        if (!box_)
+            return;
+        QPushButton* button = nullptr;
+        if (Kind() == "QuestionBox")
+            button = box_->findChild<QPushButton*>(answer == toolkit::TAnswer::Yes ? QStringLiteral("Yes")
+                                                                                  : QStringLiteral("No"));
+        if (button)
+            button->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(box_.data()))
+            dialog->done(QDialog::Rejected);
+        else
+            box_->close();
+    }
+
+private:
+    QPointer<QWidget> box_;
+};
+
+// The offscreen platform cannot raise windows and says so at every Show().
+void QuietPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+void BeforeApplication()
+{
+    qInstallMessageHandler(QuietPlatformNotes);
+}
+
+bool OnRealDisplay()
+{
+    return CurrentRun() != Run::Offscreen;
+}
+
+bool UnderWindowManager()
+{
+    return CurrentRun() == Run::Openbox;
+}
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 {
@@ -20,48 +201,134 @@ void Wait(int ms)
     QTest::qWait(ms);
 }
 
+std::shared_ptr<void> Every(int ms, std::function<void()> fn)
+{
+    auto timer = std::make_shared<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, std::move(fn));
+    timer->start(ms);
+    return timer;
+}
+
 bool WaitUntilShown(const toolkit::TForm* form)
 {
-    return QTest::qWaitForWindowExposed(toolkit::qt::WidgetOf(form));
+    return QTest::qWaitForWindowExposed(W(form));
 }
 
 bool WaitUntilActive(const toolkit::TForm* form)
 {
-    return QTest::qWaitForWindowActive(toolkit::qt::WidgetOf(form));
+    return QTest::qWaitForWindowActive(W(form));
+}
+
+bool IsActive(const toolkit::TForm* form)
+{
+    return QApplication::activeWindow() == W(form);
 }
 
 void Click(const toolkit::TControl* control)
 {
-    QTest::mouseClick(toolkit::qt::WidgetOf(control), Qt::LeftButton);
+    QWidget* widget = W(control);
+    gestures::Click(widget, widget->rect().center());
 }
 
-namespace {
-
-// Where a list shows an entry, in its viewport; below the entries for -1.
-QPoint EntryCentre(QListWidget* view, int row)
+void ClickAt(const toolkit::TControl* control, toolkit::Point at, Button button, const Modifiers& held)
 {
-    if (row < 0)
-        return QPoint(view->viewport()->width() / 2, view->viewport()->height() - 2);
-    return view->visualItemRect(view->item(row)).center();
+    auto [widget, point] = Target(control, at);
+    gestures::Click(widget, point, ToGesture(button), ToModifiers(held));
 }
 
-} // namespace
+void DoubleClickAt(const toolkit::TControl* control, toolkit::Point at)
+{
+    auto [widget, point] = Target(control, at);
+    gestures::DoubleClick(widget, point);
+}
+
+void Drag(const toolkit::TControl* control, toolkit::Point from, toolkit::Point to)
+{
+    auto [widget, start] = Target(control, from);
+    gestures::Drag(widget, start, widget->mapFrom(W(control), ToQt(to)));
+}
+
+toolkit::Point EntryCentre(const toolkit::TListBox* list, int row)
+{
+    auto* view = toolkit::qt::Native<QListWidget>(list);
+    QPoint centre = row < 0 ? QPoint(view->viewport()->width() / 2, view->viewport()->height() - 2)
+                            : view->visualItemRect(view->item(row)).center();
+    centre = view->viewport()->mapTo(view, centre);
+    return {centre.x(), centre.y()};
+}
+
+int VisibleEntries(const toolkit::TListBox* list)
+{
+    auto* view = toolkit::qt::Native<QListWidget>(list);
+    const int row = view->sizeHintForRow(0);
+    return row > 0 ? view->viewport()->height() / row : 0;
+}
 
 void ClickEntry(const toolkit::TListBox* list, int row)
 {
-    auto* view = toolkit::qt::Native<QListWidget>(list);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, EntryCentre(view, row));
+    ClickAt(list, EntryCentre(list, row));
 }
 
 void DoubleClickEntry(const toolkit::TListBox* list, int row)
 {
-    auto* view = toolkit::qt::Native<QListWidget>(list);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, EntryCentre(view, row));
+    DoubleClickAt(list, EntryCentre(list, row));
+}
+
+void Press(const std::string& key)
+{
+    gestures::Type(KeyNamed(key));
+}
+
+void Type(const std::string& text)
+{
+    for (QChar c : QString::fromStdString(text)) {
+        if (OnRealDisplay() && c.unicode() < 0x80 && c.isPrint()) {
+            gestures::Type(KeyNamed(c == ' ' ? std::string("space") : std::string(1, char(c.unicode()))));
+            continue;
+        }
+        // Letters outside ASCII: the key event X would send with that text.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the focus to type into";
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void SetClipboardText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void CloseFromFrame(const toolkit::TForm* form)
 {
-    gestures::CloseFromTitleBar(toolkit::qt::WidgetOf(form));
+    gestures::CloseFromTitleBar(W(form));
+}
+
+void Minimize(const toolkit::TForm* form)
+{
+    W(form)->showMinimized();
+}
+
+void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<std::string>& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls << QUrl::fromLocalFile(QString::fromStdString(path));
+    data.setUrls(urls);
+    gestures::DropOn(W(form), ToQt(at), &data);
+}
+
+std::unique_ptr<ModalBox> FrontBox()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return nullptr;
+    return std::make_unique<QtBox>(modal);
+}
+
+bool Same(const ModalBox& a, const ModalBox& b)
+{
+    return static_cast<const QtBox&>(a).widget() == static_cast<const QtBox&>(b).widget();
 }
 
 } // namespace driver
