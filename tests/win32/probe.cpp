@@ -9,6 +9,8 @@
 //   probe enabled NAME        1 or 0
 //   probe items NAME          a list box's entries, one a line
 //   probe centre NAME         the middle of the control on the screen: X Y
+//   probe hold FILE           keeps Wine's desktop up until it is ended,
+//                             and makes FILE once the desktop is there
 #include <windows.h>
 
 #include <cstdio>
@@ -60,11 +62,21 @@ void print(const std::wstring& text)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: probe wait|text|enabled|items|centre NAME [SECONDS]\n");
+        std::fprintf(stderr, "usage: probe wait|text|enabled|items|centre NAME [SECONDS], probe hold FILE\n");
         return 2;
     }
     const std::string command = argv[1];
     const std::string name = argv[2];
+    if (command == "hold") {
+        // A program on the desktop keeps it: Wine closes a desktop (and its
+        // process) a second after the last program on it has ended.
+        if (!GetDesktopWindow() || !CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr))
+            return 1;
+        if (FILE* ready = std::fopen(name.c_str(), "w"))
+            std::fclose(ready);
+        for (;;)
+            Sleep(INFINITE);
+    }
     if (command == "wait") {
         const int tenths = (argc > 3 ? std::atoi(argv[3]) : 10) * 10;
         for (int i = 0; i < tenths; ++i) {
