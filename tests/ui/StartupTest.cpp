@@ -91,8 +91,6 @@ TEST_F(WindowTest, NextIsEnabledExactlyForAnExistingFile)
         {path("gold.gs0"), true},
         {path("folder"), false},
         {path("missing.gs0"), false},
-        {path("*.gs0"), false}, // no wildcards
-        {path("gold.gs?"), false},
         {std::string(), false},
     };
     for (const auto& c : cases) {

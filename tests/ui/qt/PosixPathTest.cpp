@@ -1,5 +1,5 @@
 // What Next makes of Linux's own kinds of names in Step 1: links, and
-// characters that Windows would refuse.
+// characters that Windows would refuse or take as wildcards.
 #include "../Driver.h"
 #include "../WindowTest.h"
 
@@ -20,6 +20,8 @@ TEST_F(WindowTest, NextFollowsLinksAndTakesAQuestionMarkLiterally)
     } cases[] = {
         {path("link.gs0"), true},
         {path("x?y"), true}, // a name with a question mark, taken literally
+        {path("*.gs0"), false}, // no wildcards
+        {path("gold.gs?"), false},
         {path("dangling.gs0"), false},
     };
     for (const auto& c : cases) {
