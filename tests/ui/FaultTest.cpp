@@ -208,10 +208,11 @@ TEST_P(NotAsLoadedTest, NextAsksAndWritesOnlyOnYes)
     const auto entries = Step2Entries();
     Form2->CheckBox1->setChecked(true);
 
+    // Next through its handler alone: Step 2 has only just come up, and on X
+    // a real click can land before the window manager has settled where it is.
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press);
-        ASSERT_TRUE(driver::WaitUntilActive(Form2));
-        driver::Click(Form2->Button1);
+        Form2->Button1->Click();
         ASSERT_TRUE(watcher_->waitForBoxes(boxes + 1));
         ASSERT_EQ(watcher_->boxes().size(), boxes + 1);
         const ModalWatcher::Box& box = watcher_->boxes().back();
@@ -227,8 +228,7 @@ TEST_P(NotAsLoadedTest, NextAsksAndWritesOnlyOnYes)
     }
 
     watcher_->answer = toolkit::TAnswer::Yes;
-    ASSERT_TRUE(driver::WaitUntilActive(Form2));
-    driver::Click(Form2->Button1);
+    Form2->Button1->Click();
     ASSERT_TRUE(watcher_->waitForBoxes(boxes + 1));
     EXPECT_EQ(watcher_->boxes().back().kind, "QuestionBox");
     EXPECT_EQ(ReadFile(file), WrittenFromStep2(before, true));
