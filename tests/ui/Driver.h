@@ -69,6 +69,10 @@ void DoubleClickEntry(const toolkit::TListBox* list, int row);
 toolkit::Point EntryCentre(const toolkit::TListBox* list, int row);
 // How many whole entries the list shows at once.
 int VisibleEntries(const toolkit::TListBox* list);
+// The texts the native control shows, read back from the platform: a
+// notebook's tab captions, a combo box's or a list box's entries; empty for
+// any other control.
+std::vector<std::string> ShownTexts(const toolkit::TControl* control);
 
 // Presses and releases a key in the window that has the keyboard, with the
 // modifiers written before it, as xdotool names them: "Return", "KP_Enter",

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -69,6 +71,25 @@ Qt::KeyboardModifiers ToModifiers(const std::string& held)
     return modifiers;
 }
 
+// The X keysym name of a printable ASCII character: xdotool's key command
+// takes letters and digits as themselves, punctuation only by its name.
+std::string KeysymName(char c)
+{
+    static const std::map<char, const char*> names = {
+        {' ', "space"},       {'!', "exclam"},       {'"', "quotedbl"},    {'#', "numbersign"},
+        {'$', "dollar"},      {'%', "percent"},      {'&', "ampersand"},   {'\'', "apostrophe"},
+        {'(', "parenleft"},   {')', "parenright"},   {'*', "asterisk"},    {'+', "plus"},
+        {',', "comma"},       {'-', "minus"},        {'.', "period"},      {'/', "slash"},
+        {':', "colon"},       {';', "semicolon"},    {'<', "less"},        {'=', "equal"},
+        {'>', "greater"},     {'?', "question"},     {'@', "at"},          {'[', "bracketleft"},
+        {'\\', "backslash"}, {']', "bracketright"}, {'^', "asciicircum"}, {'_', "underscore"},
+        {'`', "grave"},       {'{', "braceleft"},    {'|', "bar"},         {'}', "braceright"},
+        {'~', "asciitilde"},
+    };
+    const auto found = names.find(c);
+    return found != names.end() ? found->second : std::string(1, c);
+}
+
 // A key as xdotool names it, as Qt's key, and the text xcb sends with it.
 gestures::Key KeyNamed(const std::string& name)
 {
@@ -96,6 +117,7 @@ gestures::Key KeyNamed(const std::string& name)
         const QChar c = QLatin1Char(base[0]);
         key.key = Qt::Key(c.toUpper().unicode());
         key.text = QString(c);
+        key.x = QString::fromStdString((held.empty() ? std::string() : held + "+") + KeysymName(base[0]));
     } else {
         ADD_FAILURE() << "no such key: " << name;
     }
@@ -262,6 +284,22 @@ int VisibleEntries(const toolkit::TListBox* list)
     auto* view = toolkit::qt::Native<QListWidget>(list);
     const int row = view->sizeHintForRow(0);
     return row > 0 ? view->viewport()->height() / row : 0;
+}
+
+std::vector<std::string> ShownTexts(const toolkit::TControl* control)
+{
+    std::vector<std::string> texts;
+    if (auto* tabs = toolkit::qt::Native<QTabWidget>(control)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            texts.push_back(tabs->tabText(i).toStdString());
+    } else if (auto* combo = toolkit::qt::Native<QComboBox>(control)) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts.push_back(combo->itemText(i).toStdString());
+    } else if (auto* list = toolkit::qt::Native<QListWidget>(control)) {
+        for (int i = 0; i < list->count(); ++i)
+            texts.push_back(list->item(i)->text().toStdString());
+    }
+    return texts;
 }
 
 void ClickEntry(const toolkit::TListBox* list, int row)
