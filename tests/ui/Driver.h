@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace driver {
@@ -97,11 +99,12 @@ void Minimize(const toolkit::TForm* form);
 // does.
 void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<std::string>& paths);
 
-// A modal box (error box, message dialog, question box) while it is up.
+// A modal box (error box, message dialog, question box, file chooser) while
+// it is up.
 class ModalBox {
 public:
     virtual ~ModalBox() = default;
-    // "ErrorBox", "MessageDialog" or "QuestionBox".
+    // "ErrorBox", "MessageDialog", "QuestionBox" or "FileChooser".
     virtual std::string Kind() const = 0;
     virtual std::string Caption() const = 0;
     virtual std::string Text() const = 0;
@@ -121,5 +124,44 @@ public:
 // compares equal by Same().
 std::unique_ptr<ModalBox> FrontBox();
 bool Same(const ModalBox& a, const ModalBox& b);
+
+// The file chooser (toolkit::ChooseFileToOpen) while it is up. The modal
+// boxes' FrontBox() sees it too, as a box of the kind "FileChooser", so
+// that the watcher closes one that a test leaves open.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The kinds of file it offers, in the order of its list of types, as
+    // that list shows them: a name and its patterns.
+    virtual std::vector<toolkit::FileFilter> Filters() const = 0;
+    // The folder it shows, absolute, as the platform spells it.
+    virtual std::string Folder() const = 0;
+    // Puts a name (or a whole path) into its file-name field and presses
+    // Enter there, as a user does.
+    virtual void Choose(const std::string& name) = 0;
+    // Closes it as its Cancel button does.
+    virtual void Cancel() = 0;
+};
+// The file chooser in front, or null.
+std::unique_ptr<FileChooser> FrontChooser();
+
+// The program itself (marlquill, or marlquill.exe), started as from a
+// terminal: with these arguments, in the test's working folder, with the
+// test's environment changed by `environment` (a value sets a variable,
+// nothing removes it). It has timeoutMs to end, and is ended after that.
+// Where the run's windows are shown is the half's choice unless
+// `environment` says it (on Qt: offscreen unless QT_QPA_PLATFORM is named).
+struct ProgramRun {
+    bool timedOut = false; // still running at the time-out, then ended
+    int status = 0;        // its exit status, when it ended by itself
+    bool crashed = false;  // it ended by a crash
+    // What it wrote to its standard output and error, each line ended by
+    // "\n" whatever the platform ends lines with.
+    std::string out;
+    std::string err;
+};
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment = {},
+                      int timeoutMs = 10000);
 
 } // namespace driver

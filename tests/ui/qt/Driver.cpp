@@ -10,13 +10,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 namespace driver {
 namespace {
@@ -140,7 +145,12 @@ public:
     explicit QtBox(QWidget* box) : box_(box) {}
     QWidget* widget() const { return box_; }
 
-    std::string Kind() const override { return box_ ? box_->objectName().toStdString() : std::string(); }
+    std::string Kind() const override
+    {
+        if (qobject_cast<QFileDialog*>(box_.data()))
+            return "FileChooser";
+        return box_ ? box_->objectName().toStdString() : std::string();
+    }
     std::string Caption() const override { return box_ ? box_->windowTitle().toStdString() : std::string(); }
     std::string Text() const override
     {
@@ -189,6 +199,54 @@ private:
     QPointer<QWidget> box_;
 };
 
+class QtChooser : public FileChooser {
+public:
+    explicit QtChooser(QFileDialog* chooser) : chooser_(chooser) {}
+
+    std::vector<toolkit::FileFilter> Filters() const override
+    {
+        // Qt lists each as "Name (*.a *.b)".
+        std::vector<toolkit::FileFilter> filters;
+        for (const QString& line : chooser_ ? chooser_->nameFilters() : QStringList()) {
+            toolkit::FileFilter filter;
+            const qsizetype open = line.lastIndexOf(QLatin1String(" ("));
+            if (open < 0 || !line.endsWith(QLatin1Char(')'))) {
+                filter.name = line.toStdString();
+            } else {
+                filter.name = line.left(open).toStdString();
+                const QString patterns = line.mid(open + 2, line.size() - open - 3);
+                for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    filter.patterns.push_back(pattern.toStdString());
+            }
+            filters.push_back(filter);
+        }
+        return filters;
+    }
+    std::string Folder() const override
+    {
+        return chooser_ ? QDir(chooser_->directory()).absolutePath().toStdString() : std::string();
+    }
+    void Choose(const std::string& name) override
+    {
+        ASSERT_TRUE(chooser_);
+        auto* field = chooser_->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr) << "the chooser has no file-name field";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser_.data()));
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 1000));
+        field->setText(QString::fromStdString(name));
+        Press("Return");
+    }
+    void Cancel() override
+    {
+        if (chooser_)
+            chooser_->reject();
+    }
+
+private:
+    QPointer<QFileDialog> chooser_;
+};
+
 // The offscreen platform cannot raise windows and says so at every Show().
 void QuietPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& message)
 {
@@ -201,6 +259,9 @@ void QuietPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& mes
 void BeforeApplication()
 {
     qInstallMessageHandler(QuietPlatformNotes);
+    // The file chooser is Qt's own, whatever the desktop's platform theme
+    // offers, so that the tests can read and answer it.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 bool OnRealDisplay()
@@ -367,6 +428,46 @@ std::unique_ptr<ModalBox> FrontBox()
 bool Same(const ModalBox& a, const ModalBox& b)
 {
     return static_cast<const QtBox&>(a).widget() == static_cast<const QtBox&>(b).widget();
+}
+
+std::unique_ptr<FileChooser> FrontChooser()
+{
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!chooser || !chooser->isVisible())
+        return nullptr;
+    return std::make_unique<QtChooser>(chooser);
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
+{
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    // Its windows, if it opens any, stay off the test's display.
+    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& [name, value] : environment) {
+        if (value)
+            variables.insert(QString::fromStdString(name), QString::fromStdString(*value));
+        else
+            variables.remove(QString::fromStdString(name));
+    }
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess program;
+    program.setProcessEnvironment(variables);
+    program.start(QStringLiteral(MARLQUILL_PROGRAM), list);
+    EXPECT_TRUE(program.waitForStarted(5000)) << MARLQUILL_PROGRAM;
+    ProgramRun run;
+    run.timedOut = !program.waitForFinished(timeoutMs);
+    if (run.timedOut) {
+        program.kill();
+        program.waitForFinished();
+    } else {
+        run.status = program.exitCode();
+        run.crashed = program.exitStatus() == QProcess::CrashExit;
+    }
+    run.out = program.readAllStandardOutput().toStdString();
+    run.err = program.readAllStandardError().toStdString();
+    return run;
 }
 
 } // namespace driver
