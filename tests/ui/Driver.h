@@ -69,6 +69,8 @@ void DoubleClickEntry(const toolkit::TListBox* list, int row);
 toolkit::Point EntryCentre(const toolkit::TListBox* list, int row);
 // How many whole entries the list shows at once.
 int VisibleEntries(const toolkit::TListBox* list);
+// The longest time between the two clicks of a double-click, in ms.
+int DoubleClickMs();
 
 // Presses and releases a key in the window that has the keyboard, with the
 // modifiers written before it, as xdotool names them: "Return", "KP_Enter",
@@ -83,11 +85,16 @@ void Type(const std::string& text);
 
 // The clipboard's text, as another program would have put it there.
 void SetClipboardText(const std::string& text);
+// Opens a field's context menu, as a right click on it does, and chooses
+// its Paste.
+void PasteFromContextMenu(const toolkit::TControl* field);
 
 // Closes a window as its title-bar button does.
 void CloseFromFrame(const toolkit::TForm* form);
 // Minimizes a window as its title-bar button does.
 void Minimize(const toolkit::TForm* form);
+// The whole screen a window is on (pixels at 96 dpi).
+toolkit::Rect ScreenOf(const toolkit::TForm* form);
 
 // Drops files on a window at a point of its client area, as a file manager
 // does.
