@@ -75,6 +75,8 @@ int VisibleEntries(const toolkit::TListBox* list);
 // notebook's tab captions, a combo box's or a list box's entries; empty for
 // any other control.
 std::vector<std::string> ShownTexts(const toolkit::TControl* control);
+// The longest time between the two clicks of a double-click, in ms.
+int DoubleClickMs();
 
 // Presses and releases a key in the window that has the keyboard, with the
 // modifiers written before it, as xdotool names them: "Return", "KP_Enter",
@@ -89,11 +91,16 @@ void Type(const std::string& text);
 
 // The clipboard's text, as another program would have put it there.
 void SetClipboardText(const std::string& text);
+// Opens a field's context menu, as a right click on it does, and chooses
+// its Paste.
+void PasteFromContextMenu(const toolkit::TControl* field);
 
 // Closes a window as its title-bar button does.
 void CloseFromFrame(const toolkit::TForm* form);
 // Minimizes a window as its title-bar button does.
 void Minimize(const toolkit::TForm* form);
+// The whole screen a window is on (pixels at 96 dpi).
+toolkit::Rect ScreenOf(const toolkit::TForm* form);
 
 // Drops files on a window at a point of its client area, as a file manager
 // does.

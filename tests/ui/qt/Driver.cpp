@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -23,6 +25,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -111,7 +114,9 @@ gestures::Key KeyNamed(const std::string& name)
     const std::size_t plus = name.rfind('+');
     const std::string held = plus == std::string::npos || name.size() == 1 ? std::string() : name.substr(0, plus);
     const std::string base = held.empty() ? name : name.substr(plus + 1);
-    const Qt::KeyboardModifiers modifiers = ToModifiers(held);
+    Qt::KeyboardModifiers modifiers = ToModifiers(held);
+    if (base.rfind("KP_", 0) == 0)
+        modifiers |= Qt::KeypadModifier; // as xcb marks the keypad's keys
     gestures::Key key{QString::fromStdString(name), Qt::Key_unknown, modifiers, {}};
     if (auto found = keys.find(base); found != keys.end()) {
         key.key = found->second.first;
@@ -363,6 +368,11 @@ std::vector<std::string> ShownTexts(const toolkit::TControl* control)
     return texts;
 }
 
+int DoubleClickMs()
+{
+    return QApplication::doubleClickInterval();
+}
+
 void ClickEntry(const toolkit::TListBox* list, int row)
 {
     ClickAt(list, EntryCentre(list, row));
@@ -397,6 +407,41 @@ void SetClipboardText(const std::string& text)
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+void PasteFromContextMenu(const toolkit::TControl* field)
+{
+    QWidget* widget = W(field);
+    const QPoint at(10, widget->height() / 2);
+    if (OnRealDisplay()) {
+        gestures::Click(widget, at, Qt::RightButton);
+    } else {
+        // Qt's test clicks go to the widget itself, past the window that
+        // would turn a right press into this request.
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &request);
+    }
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                                1000))
+        << "no context menu came up";
+    // The field's own menu, whose Paste is known by its text (the shortcut follows a tab).
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+            paste = action;
+    }
+    if (!paste)
+        menu->close();
+    ASSERT_NE(paste, nullptr) << "the context menu has no Paste";
+    paste->trigger();
+    menu->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000));
+    // The window gets the keyboard back from its menu: the X server gives it
+    // back; offscreen nothing does.
+    if (!OnRealDisplay())
+        widget->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(widget->window()));
+}
+
 void CloseFromFrame(const toolkit::TForm* form)
 {
     gestures::CloseFromTitleBar(W(form));
@@ -405,6 +450,12 @@ void CloseFromFrame(const toolkit::TForm* form)
 void Minimize(const toolkit::TForm* form)
 {
     W(form)->showMinimized();
+}
+
+toolkit::Rect ScreenOf(const toolkit::TForm* form)
+{
+    const QRect screen = W(form)->screen()->geometry();
+    return {screen.x(), screen.y(), screen.width(), screen.height()};
 }
 
 void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<std::string>& paths)

@@ -8,6 +8,8 @@
 #include "toolkit/win32/Handles.h"
 #include "toolkit/win32/Native.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace driver {
@@ -342,6 +345,39 @@ int ButtonId(const std::string& name)
 // A message box keeps its text in the static with id 0xFFFF.
 constexpr int MessageBoxTextId = 0xFFFF;
 
+// The common dialog for a file to open: its list of file types (cmb1) and
+// its file-name field beside Open and Cancel.
+bool IsFileChooser(HWND box)
+{
+    HWND types = ChildWithId(box, cmb1);
+    return types && lstrcmpiW(ClassOf(types).c_str(), L"ComboBox") == 0 && ChildWithId(box, IDCANCEL);
+}
+
+// The chooser's file-name field: the edit inside the name box (cmb13, a
+// combo box, or a ComboBoxEx around one), or the plain edit edt1.
+HWND FileNameField(HWND chooser)
+{
+    HWND box = ChildWithId(chooser, cmb13);
+    if (box && IsWindowVisible(box)) {
+        for (HWND child : Children(box))
+            if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") == 0)
+                return child;
+    }
+    return ChildWithId(chooser, edt1);
+}
+
+// A text the native control keeps for entry i, read with its own messages.
+std::string EntryText(HWND control, UINT lengthMessage, UINT textMessage, WPARAM i)
+{
+    const LRESULT length = SendMessageW(control, lengthMessage, i, 0);
+    if (length < 0)
+        return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return Utf8(text);
+}
+
 class Win32Box : public ModalBox {
 public:
     explicit Win32Box(HWND box) : box_(box) {}
@@ -354,6 +390,8 @@ public:
         // The question box is the one with Yes and No.
         if (ChildWithId(box_, IDYES) && ChildWithId(box_, IDNO))
             return "QuestionBox";
+        if (IsFileChooser(box_))
+            return "FileChooser";
         // The error box is the message box with the error icon.
         static const HICON error = LoadIconW(nullptr, IDI_ERROR);
         for (HWND child : Children(box_)) {
@@ -432,6 +470,162 @@ public:
 
 private:
     HWND box_;
+};
+
+class Win32Chooser : public FileChooser {
+public:
+    explicit Win32Chooser(HWND chooser) : chooser_(chooser) {}
+
+    std::vector<toolkit::FileFilter> Filters() const override
+    {
+        // The list of types shows each as "Name (*.a;*.b)".
+        std::vector<toolkit::FileFilter> filters;
+        HWND types = IsWindow(chooser_) ? ChildWithId(chooser_, cmb1) : nullptr;
+        const LRESULT count = types ? SendMessageW(types, CB_GETCOUNT, 0, 0) : 0;
+        for (LRESULT i = 0; i < count; ++i) {
+            const std::string line = EntryText(types, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<WPARAM>(i));
+            toolkit::FileFilter filter;
+            const std::size_t open = line.rfind(" (");
+            if (open == std::string::npos || line.back() != ')') {
+                filter.name = line;
+            } else {
+                filter.name = line.substr(0, open);
+                const std::string patterns = line.substr(open + 2, line.size() - open - 3);
+                std::size_t start = 0;
+                while (start <= patterns.size()) {
+                    const std::size_t end = std::min(patterns.find(';', start), patterns.size());
+                    if (end > start)
+                        filter.patterns.push_back(patterns.substr(start, end - start));
+                    start = end + 1;
+                }
+            }
+            filters.push_back(filter);
+        }
+        return filters;
+    }
+    std::string Folder() const override
+    {
+        if (!IsWindow(chooser_))
+            return {};
+        std::wstring folder(32768, L'\0');
+        const LRESULT length = SendMessageW(chooser_, CDM_GETFOLDERPATH, static_cast<WPARAM>(folder.size()),
+                                            reinterpret_cast<LPARAM>(folder.data()));
+        return length > 0 ? Utf8(folder.c_str()) : std::string();
+    }
+    void Choose(const std::string& name) override
+    {
+        ASSERT_TRUE(IsWindow(chooser_));
+        HWND field = FileNameField(chooser_);
+        ASSERT_NE(field, nullptr) << "the chooser has no file-name field";
+        ASSERT_TRUE(pumpUntil([&] { return GetActiveWindow() == chooser_; }, 2000));
+        ::SetFocus(field);
+        ASSERT_TRUE(pumpUntil([&] { return GetFocus() == field; }, 1000));
+        SetWindowTextW(field, Wide(name).c_str());
+        Press("Return");
+    }
+    void Cancel() override
+    {
+        if (IsWindow(chooser_))
+            SendMessageW(chooser_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(ChildWithId(chooser_, IDCANCEL)));
+    }
+
+private:
+    HWND chooser_;
+};
+
+// The program's dialogs, in front first: the first one shown and enabled
+// (a box that opened another is disabled behind it).
+HWND FrontDialog()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The popup menu shown by this thread, if any.
+HWND ShownMenu()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            if (ClassOf(hwnd) != L"#32768" || !IsWindowVisible(hwnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (!found) {
+        // The menu window may belong to the system's own class list only.
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu && IsWindowVisible(menu) && GetWindowThreadProcessId(menu, nullptr) == GetCurrentThreadId())
+            found = menu;
+    }
+    return found;
+}
+
+// The command line as CreateProcessW reads it back into arguments.
+std::wstring Quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return argument;
+    std::wstring quoted = L"\"";
+    for (std::size_t i = 0;; ++i) {
+        std::size_t slashes = 0;
+        while (i < argument.size() && argument[i] == L'\\') {
+            ++slashes;
+            ++i;
+        }
+        if (i == argument.size()) {
+            quoted.append(slashes * 2, L'\\');
+            break;
+        }
+        if (argument[i] == L'"')
+            quoted.append(slashes * 2 + 1, L'\\');
+        else
+            quoted.append(slashes, L'\\');
+        quoted.push_back(argument[i]);
+    }
+    quoted.push_back(L'"');
+    return quoted;
+}
+
+// Reads a pipe to its end on a thread of its own, so that neither output can
+// fill up and stall the program.
+class PipeReader {
+public:
+    explicit PipeReader(HANDLE pipe) : thread_([this, pipe] {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            text_.append(buffer, got);
+        CloseHandle(pipe);
+    })
+    {
+    }
+    std::string finish()
+    {
+        thread_.join();
+        // Lines end with "\n", as the tests compare them.
+        std::string lines;
+        for (std::size_t i = 0; i < text_.size(); ++i)
+            if (!(text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n'))
+                lines.push_back(text_[i]);
+        return lines;
+    }
+
+private:
+    std::string text_;
+    std::thread thread_;
 };
 
 } // namespace
@@ -673,7 +867,8 @@ void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<
     drop->pt = point;
     drop->fNC = FALSE;
     drop->fWide = TRUE;
-    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES)));
+    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
+    std::copy(names.begin(), names.end(), text);
     GlobalUnlock(memory);
     if (!PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0))
         GlobalFree(memory);
@@ -682,18 +877,7 @@ void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<
 
 std::unique_ptr<ModalBox> FrontBox()
 {
-    // The program's dialogs, in front first: the first one shown and enabled
-    // (a box that opened another is disabled behind it).
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(data) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    HWND found = FrontDialog();
     if (!found)
         return nullptr;
     return std::make_unique<Win32Box>(found);
@@ -702,6 +886,180 @@ std::unique_ptr<ModalBox> FrontBox()
 bool Same(const ModalBox& a, const ModalBox& b)
 {
     return static_cast<const Win32Box&>(a).hwnd() == static_cast<const Win32Box&>(b).hwnd();
+}
+
+std::unique_ptr<FileChooser> FrontChooser()
+{
+    HWND found = FrontDialog();
+    if (!found || !IsFileChooser(found))
+        return nullptr;
+    return std::make_unique<Win32Chooser>(found);
+}
+
+std::vector<std::string> ShownTexts(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    std::vector<std::string> texts;
+    const std::wstring kind = ClassOf(hwnd);
+    if (lstrcmpiW(kind.c_str(), WC_TABCONTROLW) == 0) {
+        const LRESULT count = SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t text[256] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            SendMessageW(hwnd, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            texts.push_back(Utf8(item.pszText));
+        }
+    } else if (lstrcmpiW(kind.c_str(), L"ComboBox") == 0) {
+        const LRESULT count = SendMessageW(hwnd, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            texts.push_back(EntryText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<WPARAM>(i)));
+    } else if (lstrcmpiW(kind.c_str(), L"ListBox") == 0) {
+        const LRESULT count = SendMessageW(hwnd, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            texts.push_back(EntryText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, static_cast<WPARAM>(i)));
+    }
+    return texts;
+}
+
+int DoubleClickMs()
+{
+    return static_cast<int>(GetDoubleClickTime());
+}
+
+void PasteFromContextMenu(const toolkit::TControl* field)
+{
+    // The field's own menu runs a loop of its own until it is closed; a timer
+    // (timers run in that loop too) clicks its Paste, known by its text.
+    bool chosen = false;
+    bool found = false;
+    const std::shared_ptr<void> ticks = Every(10, [&] {
+        if (chosen)
+            return;
+        HWND menuWindow = ShownMenu();
+        if (!menuWindow)
+            return;
+        chosen = true;
+        auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        const int count = menu ? GetMenuItemCount(menu) : 0;
+        for (int i = 0; i < count && !found; ++i) {
+            wchar_t text[128] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+            RECT area{};
+            if (std::wstring(text).rfind(L"&Paste", 0) == 0 &&
+                GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &area)) {
+                found = true;
+                const POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+                send({MoveTo(centre), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+            }
+        }
+        if (!found)
+            send({KeyInput(VK_ESCAPE, false), KeyInput(VK_ESCAPE, true)});
+    });
+    const toolkit::Rect bounds = field->Bounds();
+    ClickAt(field, {10, bounds.height / 2}, Button::Right);
+    EXPECT_TRUE(pumpUntil([&] { return chosen && !ShownMenu(); }, 2000)) << "no context menu came up";
+    EXPECT_TRUE(found) << "the context menu has no Paste";
+    settle();
+    // The window has the keyboard back from its menu.
+    const toolkit::TControl* window = field;
+    while (window->Parent())
+        window = window->Parent();
+    if (auto* form = dynamic_cast<const toolkit::TForm*>(window)) {
+        EXPECT_TRUE(WaitUntilActive(form));
+    }
+}
+
+toolkit::Rect ScreenOf(const toolkit::TForm* form)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(H(form), MONITOR_DEFAULTTONEAREST), &info);
+    const RECT& r = info.rcMonitor;
+    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
+{
+    // marlquill.exe lies beside the test exe.
+    std::wstring program(32768, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"marlquill.exe";
+    std::wstring line = Quoted(program);
+    for (const std::string& argument : arguments)
+        line += L" " + Quoted(Wide(argument));
+
+    // The test's environment with the changes: NAME=value lines, sorted by
+    // name as Windows keeps them, ended by an empty line.
+    std::map<std::wstring, std::wstring, bool (*)(const std::wstring&, const std::wstring&)> variables(
+        [](const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) < 0; });
+    if (wchar_t* block = GetEnvironmentStringsW()) {
+        for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1) {
+            const std::wstring text = entry;
+            const std::size_t equals = text.find(L'=', 1);
+            if (equals != std::wstring::npos)
+                variables[text.substr(0, equals)] = text.substr(equals + 1);
+        }
+        FreeEnvironmentStringsW(block);
+    }
+    for (const auto& [name, value] : environment) {
+        if (value)
+            variables[Wide(name)] = Wide(*value);
+        else
+            variables.erase(Wide(name));
+    }
+    std::wstring block;
+    for (const auto& [name, value] : variables)
+        block += name + L"=" + value + L'\0';
+    block.push_back(L'\0');
+
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+    EXPECT_TRUE(CreatePipe(&outRead, &outWrite, &inherited, 0));
+    EXPECT_TRUE(CreatePipe(&errRead, &errWrite, &inherited, 0));
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                               0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                        CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process);
+    EXPECT_TRUE(started) << Utf8(program) << ": error " << GetLastError();
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    if (input != INVALID_HANDLE_VALUE)
+        CloseHandle(input);
+    PipeReader out(outRead);
+    PipeReader err(errRead);
+    ProgramRun run;
+    if (started) {
+        // The test's own windows go on answering meanwhile.
+        run.timedOut = !pumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+                                  timeoutMs);
+        if (run.timedOut) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, INFINITE);
+        } else {
+            DWORD code = 0;
+            GetExitCodeProcess(process.hProcess, &code);
+            // An exception that ends a process leaves its code, 0xC0000005 and the like.
+            run.crashed = code >= 0xC0000000u;
+            run.status = static_cast<int>(code);
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    run.out = out.finish();
+    run.err = err.finish();
+    return run;
 }
 
 } // namespace driver
