@@ -13,6 +13,9 @@ namespace toolkit {
 std::string AbsoluteFilePath(const std::string& path);
 // The absolute folder a path lies in (the path without its last name).
 std::string AbsoluteFolderOf(const std::string& path);
+// Whether a path names a folder before its last name ("save/gold.gs0"; on
+// Windows also "save\gold.gs0" and "c:gold.gs0"), rather than a bare name.
+bool NamesAFolder(const std::string& path);
 bool FolderExists(const std::string& path);
 // The user's home folder.
 std::string HomeFolder();

@@ -85,7 +85,7 @@ std::string TForm1::BrowseFolder() const
     // A bare name has no folder of its own to start in.
     const std::string path = SaveStatePath();
     const std::string folder = AbsoluteFolderOf(path);
-    if (path.find('/') != std::string::npos && FolderExists(folder))
+    if (NamesAFolder(path) && FolderExists(folder))
         return AbsoluteFilePath(folder);
     return HomeFolder();
 }

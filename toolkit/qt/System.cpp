@@ -21,6 +21,11 @@ std::string AbsoluteFolderOf(const std::string& path)
     return qt::FromQt(QFileInfo(qt::ToQt(path)).absolutePath());
 }
 
+bool NamesAFolder(const std::string& path)
+{
+    return path.find('/') != std::string::npos;
+}
+
 bool FolderExists(const std::string& path)
 {
     return QFileInfo(qt::ToQt(path)).isDir();

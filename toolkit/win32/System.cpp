@@ -31,6 +31,11 @@ std::string AbsoluteFolderOf(const std::string& path)
     return full.substr(0, slash == 2 && full[1] == ':' ? 3 : slash);
 }
 
+bool NamesAFolder(const std::string& path)
+{
+    return path.find_first_of("/\\:") != std::string::npos;
+}
+
 bool FolderExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
