@@ -88,7 +88,7 @@ click "$step1" 475 323                      # Next
 step2=$(window Marlquill)
 sleep 0.5
 click "$step2" 175 156                      # the first ball
-shot wine-step2 "$step2"                # as it opens, on the balls
+shot wine-step2 "$step2"                 # as it opens: the balls
 
 double_click "$step2" 175 156
 ball=$(window "Change Ball")
