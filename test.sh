@@ -4,8 +4,9 @@
 # The window tests run three times: on Qt's offscreen platform, and on two
 # virtual X servers this script starts, one bare and one with openbox.
 # The Windows build (cross-built with mingw-w64) runs the core tests under
-# wine64, which needs no display for them, and starts marlquill.exe under
-# wine64 on the X server with openbox.
+# wine64, which needs no display for them, starts marlquill.exe under wine64
+# on the X server with openbox, and runs the window tests there on the
+# toolkit's Win32 half.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh

@@ -2,77 +2,69 @@
 
 #include "Driver.h"
 
-#include "support/SystemCalls.h"
 #include "ui/Project1.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
-
-#include <QFile>
-
+#include <chrono>
+#include <filesystem>
+#include <random>
 #include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
-int argc = 1;
 char programName[] = "ui_tests";
-char* argv[] = {programName, nullptr};
+char* arguments[] = {programName, nullptr};
+int argumentCount = 1;
 constexpr int PollMs = 5;
 
-// The offscreen platform cannot raise windows and says so at every Show().
-void quietPlatformNotes(QtMsgType, const QMessageLogContext&, const QString& message)
+std::string Utf8(const fs::path& path)
 {
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        fprintf(stderr, "%s\n", qPrintable(message));
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 } // namespace
 
-ModalWatcher::ModalWatcher()
+int& TestArgc()
 {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start(PollMs);
+    return argumentCount;
 }
 
-ModalWatcher::~ModalWatcher()
+char** TestArgv()
 {
-    timer_.stop();
+    return arguments;
 }
+
+ModalWatcher::ModalWatcher() : ticks_(driver::Every(PollMs, [this] { poll(); })) {}
 
 void ModalWatcher::poll()
 {
     if (acting_)
         return; // a gesture waits for its events to arrive
-    QWidget* modal = QApplication::activeModalWidget();
-    if (open_ && (!current_ || !current_->isVisible())) {
-        open_ = false;
+    if (current_ && !current_->Shown()) {
         boxes_.back().closedByWatcher = false;
         ++closed_;
-        current_ = nullptr;
+        current_.reset();
     }
-    if (!modal)
+    std::unique_ptr<driver::ModalBox> front = driver::FrontBox();
+    if (!front)
         return;
-    auto* message = qobject_cast<QMessageBox*>(modal);
-    const bool question = modal->objectName() == QLatin1String("QuestionBox");
-    if (modal != current_) {
-        current_ = modal;
-        open_ = true;
+    const bool question = front->Kind() == "QuestionBox";
+    if (!current_ || !driver::Same(*current_, *front)) {
+        current_ = std::move(front);
         waitedMs_ = 0;
         Box box;
-        box.kind = modal->objectName();
-        box.caption = modal->windowTitle();
-        if (message)
-            box.text = message->text();
-        else if (auto* label = modal->findChild<QLabel*>(QStringLiteral("MessageText")))
-            box.text = label->text();
-        if (question && message && message->defaultButton())
-            box.defaultButton = message->defaultButton()->objectName();
+        box.kind = current_->Kind();
+        box.caption = current_->Caption();
+        box.text = current_->Text();
+        if (question)
+            box.defaultButton = current_->DefaultButton();
         boxes_.push_back(box);
         if (question && answerBy) {
             acting_ = true;
-            answerBy(modal);
+            answerBy(*current_);
             acting_ = false;
             return;
         }
@@ -83,31 +75,48 @@ void ModalWatcher::poll()
     if ((!ready || leftToGesture) && waitedMs_ < longestOpenMs)
         return;
     boxes_.back().closeCondition = ready;
-    open_ = false;
     ++closed_;
-    current_ = nullptr;
-    QPushButton* button = nullptr;
-    if (question && !leftToGesture)
-        button = modal->findChild<QPushButton*>(answer == toolkit::TAnswer::Yes ? QStringLiteral("Yes")
-                                                                                : QStringLiteral("No"));
-    if (button)
-        button->click();
-    else if (auto* dialog = qobject_cast<QDialog*>(modal))
-        dialog->done(QDialog::Rejected);
-    else
-        modal->close();
+    std::unique_ptr<driver::ModalBox> box = std::move(current_);
+    box->Dismiss(leftToGesture ? toolkit::TAnswer::No : answer);
 }
 
 bool ModalWatcher::waitForBoxes(size_t n, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return closed_ >= n; }, timeoutMs);
+    return driver::WaitFor([&] { return closed_ >= n; }, timeoutMs);
+}
+
+TestFolder::TestFolder()
+{
+    // A name no other test process picks: the process's clock and a random number.
+    std::random_device random;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const fs::path candidate =
+            fs::temp_directory_path() / ("marlquill-test-" + std::to_string(stamp % 1000000007) + "-" +
+                                         std::to_string(random() % 1000000));
+        std::error_code error;
+        if (fs::create_directory(candidate, error))
+            path_ = Utf8(candidate);
+    }
+    if (path_.empty())
+        throw std::runtime_error("cannot make a folder for the test");
+}
+
+TestFolder::~TestFolder()
+{
+    std::error_code error;
+    fs::remove_all(fs::u8path(path_), error);
+}
+
+std::string TestFolder::file(const std::string& name) const
+{
+    return Utf8(fs::u8path(path_) / fs::u8path(name));
 }
 
 void WindowTest::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    qInstallMessageHandler(quietPlatformNotes);
-    app_ = std::make_unique<toolkit::TApplication>(argc, argv);
+    driver::BeforeApplication();
+    app_ = std::make_unique<toolkit::TApplication>(TestArgc(), TestArgv());
     watcher_ = std::make_unique<ModalWatcher>();
     CreateForms();
 }
@@ -116,7 +125,6 @@ void WindowTest::TearDown()
 {
     watcher_.reset();
     app_.reset();
-    support::calls::Stop();
 }
 
 void WindowTest::startProgram()
@@ -125,10 +133,10 @@ void WindowTest::startProgram()
     ASSERT_TRUE(driver::WaitUntilShown(Form1));
 }
 
-void WindowTest::enterPath(const QString& text)
+void WindowTest::enterPath(const std::string& text)
 {
-    Form1->Edit1->setText(S(text));
-    const bool exists = QFileInfo(text).exists() && !QFileInfo(text).isDir();
+    Form1->Edit1->setText(text);
+    const bool exists = FileExists(text);
     ASSERT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == exists; }, 1000));
 }
 
@@ -138,12 +146,9 @@ void WindowTest::goToStep2()
     ASSERT_TRUE(driver::WaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
 }
 
-QStringList Entries(const toolkit::TListBox* list)
+std::vector<std::string> Entries(const toolkit::TListBox* list)
 {
-    QStringList texts;
-    for (const std::string& item : list->Items())
-        texts << Q(item);
-    return texts;
+    return list->Items();
 }
 
 support::Bytes SaveStateFixture::bytes() const
@@ -151,16 +156,28 @@ support::Bytes SaveStateFixture::bytes() const
     return support::SaveStateImage(size, 7, 3).mainList(main).ballList(balls).bytes();
 }
 
-void WriteFile(const QString& path, const support::Bytes& bytes)
+void WriteFile(const std::string& path, const support::Bytes& bytes)
 {
-    support::WriteFile(QFile::encodeName(path).toStdString(), bytes);
+    support::WriteFile(path, bytes);
 }
 
-support::Bytes ReadFile(const QString& path)
+support::Bytes ReadFile(const std::string& path)
 {
     try {
-        return support::ReadFile(QFile::encodeName(path).toStdString());
+        return support::ReadFile(path);
     } catch (const std::runtime_error&) {
         return {};
     }
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::exists(fs::u8path(path), error) && !fs::is_directory(fs::u8path(path), error);
+}
+
+void RemoveFile(const std::string& path)
+{
+    std::error_code error;
+    fs::remove(fs::u8path(path), error);
 }

@@ -1,21 +1,17 @@
 // Support for tests that drive the real windows: a fresh application with its
 // five windows per test, a watcher that answers modal boxes so that no test
-// can hang on one, and save-state fixtures.
+// can hang on one, a folder of the test's own, and save-state fixtures. It
+// knows no platform: input and modal boxes go through the driver.
 #pragma once
 
+#include "Driver.h"
+
+#include "support/Files.h"
 #include "support/Layout.h"
 #include "support/SaveStateImage.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
-#include "toolkit/qt/Widgets.h"
-
-#include <QDialog>
-#include <QString>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -30,16 +26,15 @@
 class ModalWatcher {
 public:
     struct Box {
-        QString kind; // "ErrorBox", "MessageDialog" or "QuestionBox"
-        QString caption;
-        QString text;
-        QString defaultButton;      // of a question box: "Yes" or "No"
-        bool closeCondition = true; // what closeWhen said when the box was closed
+        std::string kind; // "ErrorBox", "MessageDialog" or "QuestionBox"
+        std::string caption;
+        std::string text;
+        std::string defaultButton;   // of a question box: "Yes" or "No"
+        bool closeCondition = true;  // what closeWhen said when the box was closed
         bool closedByWatcher = true; // false: something else closed it (answerBy's gesture)
     };
 
     ModalWatcher();
-    ~ModalWatcher();
 
     // Keeps each box open until this holds (or longestOpenMs have passed).
     std::function<bool()> closeWhen;
@@ -48,7 +43,7 @@ public:
     // When set, runs once as a question box comes up, in place of the
     // watcher's answer: a gesture meant to close the box. A box still open
     // longestOpenMs later is closed all the same.
-    std::function<void(QWidget* box)> answerBy;
+    std::function<void(driver::ModalBox& box)> answerBy;
     int longestOpenMs = 2000;
 
     const std::vector<Box>& boxes() const { return boxes_; }
@@ -58,13 +53,28 @@ public:
 private:
     void poll();
 
-    QTimer timer_;
-    QPointer<QWidget> current_;
-    bool open_ = false;   // current_ was seen and not yet closed
+    std::shared_ptr<void> ticks_;
+    std::unique_ptr<driver::ModalBox> current_;
     bool acting_ = false; // inside answerBy
     int waitedMs_ = 0;
     std::vector<Box> boxes_;
     size_t closed_ = 0;
+};
+
+// A new folder for one test, removed with everything in it afterwards.
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    // UTF-8, with the platform's separators.
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const;
+
+private:
+    std::string path_;
 };
 
 class WindowTest : public ::testing::Test {
@@ -81,15 +91,15 @@ protected:
     // Shows Step 1, as start-up does.
     void startProgram();
     // Types a path into Step 1 and waits for Next to follow it.
-    void enterPath(const QString& path);
+    void enterPath(const std::string& path);
     // Next in Step 1, then waits for the load to have run.
     void goToStep2();
 
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    std::string path(const std::string& name) const { return dir_.file(name); }
 
     std::unique_ptr<toolkit::TApplication> app_;
     std::unique_ptr<ModalWatcher> watcher_;
-    QTemporaryDir dir_;
+    TestFolder dir_;
 };
 
 // The save state a test loads: size bytes of a pattern in which neighbours
@@ -102,26 +112,15 @@ struct SaveStateFixture {
     support::Bytes bytes() const;
 };
 
-// The widget that shows a control, where a test gives input as the platform
-// delivers it or asks what only Qt can tell (frames, palettes, focus).
-inline QWidget* Widget(const toolkit::TControl* control)
-{
-    return toolkit::qt::WidgetOf(control);
-}
-
-// The toolkit's UTF-8 text as Qt's, and back.
-inline QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-inline std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
 // A list box's entries.
-QStringList Entries(const toolkit::TListBox* list);
+std::vector<std::string> Entries(const toolkit::TListBox* list);
 
-void WriteFile(const QString& path, const support::Bytes& bytes);
+void WriteFile(const std::string& path, const support::Bytes& bytes);
 // The bytes of a file; empty when it cannot be read.
-support::Bytes ReadFile(const QString& path);
+support::Bytes ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+void RemoveFile(const std::string& path);
+
+// The argument list a test application starts with.
+int& TestArgc();
+char** TestArgv();

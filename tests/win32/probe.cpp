@@ -19,6 +19,8 @@
 //                             maximizebox thickframe modalframe
 //   probe focus               the caption of the active window and the name
 //                             of the control that has the keyboard focus
+//   probe hold FILE           keeps Wine's desktop up until it is ended,
+//                             and makes FILE once the desktop is there
 #include <windows.h>
 #include <shellapi.h>
 
@@ -177,7 +179,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: probe wait|text|enabled|items|centre|frame NAME [SECONDS], probe focus, or probe version FILE\n");
+        std::fprintf(stderr, "usage: probe wait|text|enabled|items|centre|frame NAME [SECONDS], probe focus, probe version FILE, or probe hold FILE\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -207,6 +209,16 @@ int main(int argc, char** argv)
         add(exStyle & WS_EX_DLGMODALFRAME, "modalframe");
         std::printf("%s\n", words.c_str());
         return 0;
+    }
+    if (command == "hold") {
+        // A program on the desktop keeps it: Wine closes a desktop (and its
+        // process) a second after the last program on it has ended.
+        if (!GetDesktopWindow() || !CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr))
+            return 1;
+        if (FILE* ready = std::fopen(name.c_str(), "w"))
+            std::fclose(ready);
+        for (;;)
+            Sleep(INFINITE);
     }
     if (command == "wait") {
         const int tenths = (argc > 3 ? std::atoi(argv[3]) : 10) * 10;

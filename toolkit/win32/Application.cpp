@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "Peers.h"
 
 #include "toolkit/Application.h"
@@ -41,22 +42,26 @@ ApplicationPeer::~ApplicationPeer()
     DestroyWindow(posts_);
 }
 
+void DeliverMessage(MSG& message)
+{
+    // The neutral control decides first what a key means to it.
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN || message.message == WM_CHAR) {
+        if (NativeWindow* target = NativeWindow::Of(message.hwnd); target && target->Key(message))
+            return;
+    }
+    // Tab, Shift+Tab and Enter among the controls, as in a dialog.
+    HWND window = GetAncestor(message.hwnd, GA_ROOT);
+    if (window && IsDialogMessageW(window, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 int ApplicationPeer::RunLoop()
 {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The neutral control decides first what a key means to it.
-        if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN || message.message == WM_CHAR) {
-            if (NativeWindow* target = NativeWindow::Of(message.hwnd); target && target->Key(message))
-                continue;
-        }
-        // Tab, Shift+Tab and Enter among the controls, as in a dialog.
-        HWND window = GetAncestor(message.hwnd, GA_ROOT);
-        if (window && IsDialogMessageW(window, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DeliverMessage(message);
     return 0;
 }
 

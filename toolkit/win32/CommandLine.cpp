@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace toolkit {
@@ -61,9 +62,18 @@ CommandLine endingWith(int status)
     return line;
 }
 
-std::vector<std::string> arguments()
+// The arguments after the program's name. The process's own arguments are
+// read from the wide command line: the narrow argv holds the ANSI code page's
+// spelling, which loses any other character of a path. Arguments a caller
+// made up itself are the toolkit's UTF-8 text already.
+std::vector<std::string> arguments(int argc, char** argv)
 {
     std::vector<std::string> result;
+    if (argv != __argv) {
+        for (int i = 1; i < argc && argv[i]; ++i)
+            result.push_back(argv[i]);
+        return result;
+    }
     int count = 0;
     if (wchar_t** list = CommandLineToArgvW(GetCommandLineW(), &count)) {
         for (int i = 1; i < count; ++i)
@@ -81,14 +91,12 @@ int CommandLineMistake(const std::string& program, const std::string& text)
     return 2;
 }
 
-CommandLine ReadCommandLine(int, char**, const CommandLineSyntax& syntax)
+CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& syntax)
 {
-    // Read from the wide command line: the narrow argv holds the ANSI code
-    // page's spelling, which loses any other character of a path. Windows
-    // can always show windows: cannotShowWindows stays empty.
+    // Windows can always show windows: cannotShowWindows stays empty.
     CommandLine line;
     bool optionsOver = false;
-    for (const std::string& argument : arguments()) {
+    for (const std::string& argument : arguments(argc, argv)) {
         if (optionsOver || argument.size() < 2 || (argument[0] != '-' && argument != "/?")) {
             line.arguments.push_back(argument);
             continue;

@@ -79,10 +79,14 @@ HWND createControl(const TControl& owner, const wchar_t* windowClass, DWORD styl
     return hwnd;
 }
 
-// A paste into a field goes to the neutral control, which keeps it to one line.
+// A paste into a field goes to the neutral control, which keeps it to one
+// line: WM_PASTE (Ctrl+V, the context menu), and Shift+Insert, which an edit
+// may paste with on its own, without the message.
 LRESULT CALLBACK PasteProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
 {
-    if (message == WM_PASTE) {
+    const bool shiftInsert = message == WM_KEYDOWN && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
+                             GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (message == WM_PASTE || shiftInsert) {
         const std::string text = ClipboardText();
         if (!text.empty())
             (*reinterpret_cast<std::function<void(const std::string&)>*>(data))(text);
@@ -114,7 +118,7 @@ HWND CreateContainer(const TControl& owner, DWORD exStyle)
 
 // ---------------------------------------------------------------- the controls
 
-EditPeer::EditPeer(TEdit& owner)
+EditPeer::EditPeer(TEdit& owner) : owner_(owner)
 {
     adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
     routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
@@ -123,6 +127,13 @@ EditPeer::EditPeer(TEdit& owner)
 void EditPeer::Insert(const std::string& text)
 {
     SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+bool EditPeer::Key(const MSG& message)
+{
+    // Enter may press a button (TEdit::setEnterPresses); the field edits with
+    // every other key.
+    return isKey(message) && owner_.KeyDown(KeyFrom(message));
 }
 
 ButtonPeer::ButtonPeer(TButton& owner) : owner_(owner)

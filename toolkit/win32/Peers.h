@@ -19,6 +19,10 @@ public:
     void SetText(const std::string& text) override { SetWindowTextUtf8(hwnd_, text); }
     void SetCaretPosition(int position) override { SendMessageW(hwnd_, EM_SETSEL, position, position); }
     void Insert(const std::string& text) override;
+    bool Key(const MSG& message) override;
+
+private:
+    TEdit& owner_;
 };
 
 class ButtonPeer final : public ChildPeer<toolkit::ButtonPeer> {
@@ -102,6 +106,12 @@ public:
     void SetEditText(const std::string& text) override;
     void InsertText(const std::string& text) override;
     bool Command(WORD code) override;
+    // The focus lies in the box's field.
+    bool Focused() const override
+    {
+        HWND focus = GetFocus();
+        return focus && (focus == hwnd_ || IsChild(hwnd_, focus));
+    }
 
 private:
     TComboBox& owner_;

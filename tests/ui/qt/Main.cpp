@@ -2,7 +2,7 @@
 // "offscreen" (the default, Qt's offscreen platform), "x11" (a bare X server,
 // MARLQUILL_X11_DISPLAY) or "openbox" (an X server with the openbox window
 // manager, MARLQUILL_OPENBOX_DISPLAY). test.sh starts both X servers.
-#include "UiRun.h"
+#include "../Driver.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -12,13 +12,15 @@
 #include <cstdio>
 
 namespace {
-UiRun run = UiRun::Offscreen;
+driver::Run run = driver::Run::Offscreen;
 }
 
-UiRun CurrentUiRun()
+namespace driver {
+Run CurrentRun()
 {
     return run;
 }
+} // namespace driver
 
 int main(int argc, char** argv)
 {
@@ -32,8 +34,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "MARLQUILL_UI_RUN is '%s'; expected offscreen, x11 or openbox\n", name.constData());
         return 2;
     }
-    run = name == "x11" ? UiRun::X11 : UiRun::Openbox;
-    const char* variable = run == UiRun::X11 ? "MARLQUILL_X11_DISPLAY" : "MARLQUILL_OPENBOX_DISPLAY";
+    run = name == "x11" ? driver::Run::X11 : driver::Run::Openbox;
+    const char* variable = run == driver::Run::X11 ? "MARLQUILL_X11_DISPLAY" : "MARLQUILL_OPENBOX_DISPLAY";
     const QByteArray display = qgetenv(variable);
     if (display.isEmpty() && !::testing::GTEST_FLAG(list_tests)) {
         std::fprintf(stderr, "%s is not set: the %s run needs an X server (./test.sh starts one)\n", variable,

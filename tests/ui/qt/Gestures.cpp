@@ -1,6 +1,6 @@
 #include "Gestures.h"
 
-#include "UiRun.h"
+#include "../Driver.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <QDragEnterEvent>
+#include <QMimeData>
 
 #include <xcb/xcb.h>
 
@@ -77,7 +79,7 @@ QStringList heldKeys(Qt::KeyboardModifiers modifiers)
 
 void Click(QWidget* widget, const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    if (!OnRealX()) {
+    if (!driver::OnRealDisplay()) {
         QTest::mouseClick(widget, button, modifiers, at);
         return;
     }
@@ -92,7 +94,7 @@ void Click(QWidget* widget, const QPoint& at, Qt::MouseButton button, Qt::Keyboa
 
 void DoubleClick(QWidget* widget, const QPoint& at)
 {
-    if (!OnRealX()) {
+    if (!driver::OnRealDisplay()) {
         QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
         return;
     }
@@ -101,7 +103,7 @@ void DoubleClick(QWidget* widget, const QPoint& at)
 
 void Drag(QWidget* widget, const QPoint& from, const QPoint& to)
 {
-    if (!OnRealX()) {
+    if (!driver::OnRealDisplay()) {
         QTest::mousePress(widget, Qt::LeftButton, {}, from);
         QTest::mouseMove(widget, (from + to) / 2);
         QTest::mouseMove(widget, to);
@@ -115,7 +117,7 @@ void Drag(QWidget* widget, const QPoint& from, const QPoint& to)
 
 void Type(const Key& key)
 {
-    if (!OnRealX()) {
+    if (!driver::OnRealDisplay()) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no widget has the focus for " << key.x.toStdString();
         QTest::sendKeyEvent(QTest::Press, focus, key.key, key.text, key.modifiers);
@@ -127,7 +129,7 @@ void Type(const Key& key)
 
 void CloseFromTitleBar(QWidget* window)
 {
-    if (!UnderWindowManager()) {
+    if (!driver::UnderWindowManager()) {
         // What the platform plugin does on a close request from outside.
         QWindow* handle = window->windowHandle();
         ASSERT_NE(handle, nullptr);
@@ -183,5 +185,25 @@ QStringList WindowAtoms(QWidget* window, const char* name)
     }
     return names;
 }
+
+// Drags mime data onto a window at a point of its client area and drops it
+// there, as the platform's drag and drop delivers it to the window.
+bool DropOn(QWidget* window, const QPoint& at, QMimeData* data)
+{
+    QWindow* handle = window->windowHandle();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(handle, &leave);
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &drop);
+    return drop.isAccepted();
+}
+
 
 } // namespace gestures

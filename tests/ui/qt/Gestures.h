@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class QMimeData;
 class QWidget;
 
 namespace gestures {
@@ -38,5 +39,10 @@ void CloseFromTitleBar(QWidget* window);
 // A property of an X window (X runs only): 32-bit values, or atoms by name.
 std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name);
 QStringList WindowAtoms(QWidget* window, const char* name);
+
+// Drags mime data onto a window at a point of its client area and drops it
+// there, as the platform's drag and drop delivers it; says whether the
+// window took it.
+bool DropOn(QWidget* window, const QPoint& at, QMimeData* data);
 
 } // namespace gestures

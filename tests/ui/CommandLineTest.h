@@ -1,0 +1,117 @@
+// The command line, both as the program reads it when started for real and
+// as Step 1 shows the file it names; shared by the tests every half runs and
+// the rows that only one platform has.
+#pragma once
+
+#include "Driver.h"
+#include "WindowTest.h"
+
+#include "ui/CommandLine.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What Step 1's path field shows when no file is named.
+inline const std::string DefaultText = "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0";
+
+// What --version prints: the version, then the copyright and the licence as
+// GNU programs state them.
+inline const std::string VersionText =
+    "marlquill 1.0.0\n"
+    "Copyright (C) 2026 The Marlquill developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// One start of the real program and what it must do.
+struct ProgramCase {
+    std::vector<std::string> arguments;
+    driver::Environment environment;
+    std::optional<int> status; // nothing: it opens its windows and keeps running
+    std::string out;           // the start of what it prints
+    std::string err;           // the start of its one line on standard error; empty: no such line
+    std::string what;          // how the case differs, for the trace
+};
+
+inline bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// Starts the program as the case says and checks how it ends. One expected
+// to open its windows is given a moment to fail instead, then ended.
+inline driver::ProgramRun ExpectProgramRun(const ProgramCase& c)
+{
+    std::string trace;
+    for (const std::string& argument : c.arguments)
+        trace += argument + " ";
+    SCOPED_TRACE(trace + c.what);
+    const driver::ProgramRun run = driver::RunProgram(c.arguments, c.environment, c.status ? 10000 : 1500);
+    EXPECT_EQ(run.timedOut ? std::nullopt : std::optional<int>(run.status), c.status) << run.err;
+    EXPECT_FALSE(run.crashed);
+    EXPECT_TRUE(StartsWith(run.out, c.out)) << run.out;
+    EXPECT_EQ(run.out.find("help-all"), std::string::npos) << run.out; // the toolkit's options are not listed
+    if (!c.err.empty()) {
+        EXPECT_TRUE(StartsWith(run.err, c.err)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    } else {
+        EXPECT_EQ(run.err.find("marlquill: "), std::string::npos) << run.err;
+    }
+    return run;
+}
+
+// The process's working folder set to a folder for as long as this lives.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(std::filesystem::u8path(folder));
+    }
+    ~InFolder()
+    {
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+class CommandLineTest : public WindowTest {
+protected:
+    // A new program started with these arguments after its name, as main()
+    // does: the command line read, the file it names put into Step 1, Step 1
+    // shown.
+    void startWith(const std::vector<std::string>& arguments)
+    {
+        restartProgram();
+        std::vector<std::string> texts{"marlquill"};
+        texts.insert(texts.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        const StartRequest request = ReadCommandLine(static_cast<int>(texts.size()), argv.data());
+        ASSERT_FALSE(request.exitStatus);
+        OpenAtStart(request);
+        startProgram();
+    }
+
+    // Step 1 shows the text and Next follows whether it names a file; nothing
+    // is read before the user presses Next.
+    void expectStep1(const std::string& shown, bool next)
+    {
+        EXPECT_EQ(Form1->Edit1->Text(), shown);
+        EXPECT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == next; }, 500));
+        EXPECT_FALSE(Form2->Visible()) << "nothing is read before the user presses Next";
+    }
+};

@@ -1,0 +1,1065 @@
+// The window-test driver on the Win32 half: input through SendInput, as the
+// system queues a user's mouse and keyboard, and the queue pumped the way the
+// program's own loop hands messages to its windows. Modal boxes are the
+// system's dialogs ("#32770"): MessageBoxW for the error box and the message
+// dialog, a task dialog for the question box.
+#include "../Driver.h"
+
+#include "toolkit/win32/Handles.h"
+#include "toolkit/win32/Native.h"
+
+#include <commdlg.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace driver {
+namespace {
+
+using toolkit::win32::HandleOf;
+using toolkit::win32::Scaled;
+using toolkit::win32::Unscaled;
+using toolkit::win32::Utf8;
+using toolkit::win32::Wide;
+
+using Clock = std::chrono::steady_clock;
+
+// How long the system takes to hand a gesture's input to the windows, and
+// the windows to answer it.
+constexpr int SettleMs = 50;
+
+HWND H(const toolkit::TControl* control)
+{
+    HWND hwnd = HandleOf(control);
+    EXPECT_NE(hwnd, nullptr) << "the control " << (control ? control->Name() : std::string("(null)"))
+                             << " has no window";
+    return hwnd;
+}
+
+// ---------------------------------------------------------------- the queue
+
+// A quit request taken from the queue while a test waited, given back once
+// the outermost wait is over, so that a running loop still sees it.
+int waitDepth = 0;
+bool quitTaken = false;
+WPARAM quitCode = 0;
+
+void pumpQueue()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            quitTaken = true;
+            quitCode = message.wParam;
+            continue;
+        }
+        toolkit::win32::DeliverMessage(message);
+    }
+}
+
+// Runs the queue until the condition holds or the time is up.
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    ++waitDepth;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool held = condition && condition();
+    while (!held) {
+        pumpQueue();
+        if (condition && condition()) {
+            held = true;
+            break;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            break;
+        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left < 10 ? left : 10), QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
+    }
+    if (--waitDepth == 0 && quitTaken) {
+        quitTaken = false;
+        PostQuitMessage(static_cast<int>(quitCode));
+    }
+    return held;
+}
+
+// ---------------------------------------------------------------- timers
+
+struct Ticker {
+    std::function<void()> fn;
+    UINT_PTR id = 0;
+    bool running = false;
+};
+
+std::map<UINT_PTR, Ticker*>& tickers()
+{
+    static std::map<UINT_PTR, Ticker*> all;
+    return all;
+}
+
+void CALLBACK Ticked(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const auto found = tickers().find(id);
+    // A tick that comes while the last one still runs (a wait inside it
+    // pumps the queue) is left out, as a timer does not overtake itself.
+    if (found == tickers().end() || found->second->running)
+        return;
+    Ticker* ticker = found->second;
+    ticker->running = true;
+    ticker->fn();
+    ticker->running = false;
+}
+
+// ---------------------------------------------------------------- input
+
+void send(std::vector<INPUT> inputs)
+{
+    if (inputs.empty())
+        return;
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    EXPECT_EQ(sent, inputs.size()) << "SendInput: error " << GetLastError();
+}
+
+void settle(int ms = SettleMs)
+{
+    pumpUntil({}, ms);
+}
+
+// A point of a control (its own pixels at 96 dpi, from its top left corner)
+// on the screen. A window's own pixels start at its client area, as they do
+// on the Qt half; a control's at its outer edge.
+POINT ScreenPoint(const toolkit::TControl* control, toolkit::Point at)
+{
+    HWND hwnd = H(control);
+    POINT point{Scaled(at.x), Scaled(at.y)};
+    if (dynamic_cast<const toolkit::TForm*>(control)) {
+        ClientToScreen(hwnd, &point);
+    } else {
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        point.x += outer.left;
+        point.y += outer.top;
+    }
+    return point;
+}
+
+INPUT MouseInput(DWORD flags, POINT at = {})
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        // 0..65535 across the primary screen; rounded up, so that the system's
+        // scaling back (rounding down) lands on the pixel itself.
+        const LONG width = GetSystemMetrics(SM_CXSCREEN);
+        const LONG height = GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(at.x) * 65536 + width - 1) / width);
+        input.mi.dy = static_cast<LONG>((static_cast<LONGLONG>(at.y) * 65536 + height - 1) / height);
+    }
+    return input;
+}
+
+INPUT MoveTo(POINT at)
+{
+    return MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at);
+}
+
+std::pair<DWORD, DWORD> ButtonFlags(Button button)
+{
+    switch (button) {
+    case Button::Right: return {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP};
+    case Button::Middle: return {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP};
+    default: return {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    }
+}
+
+bool IsExtended(WORD vk)
+{
+    switch (vk) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
+    case VK_INSERT: case VK_DELETE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+INPUT KeyInput(WORD vk, bool up, bool extended = false)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended || IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+// The keys held for "ctrl", "shift", "alt" and their joins with "+".
+std::vector<WORD> HeldKeys(const std::string& held)
+{
+    std::vector<WORD> keys;
+    if (held.find("ctrl") != std::string::npos)
+        keys.push_back(VK_CONTROL);
+    if (held.find("shift") != std::string::npos)
+        keys.push_back(VK_SHIFT);
+    if (held.find("alt") != std::string::npos)
+        keys.push_back(VK_MENU);
+    return keys;
+}
+
+// Presses and releases a key with keys held around it.
+void Stroke(WORD vk, bool extended, std::vector<WORD> held)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : held)
+        inputs.push_back(KeyInput(key, false));
+    inputs.push_back(KeyInput(vk, false, extended));
+    inputs.push_back(KeyInput(vk, true, extended));
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+        inputs.push_back(KeyInput(*key, true));
+    send(inputs);
+}
+
+// A printable ASCII character as the keyboard layout types it: its key, with
+// Shift where the layout needs it.
+bool StrokeCharacter(wchar_t c, std::vector<WORD> held)
+{
+    const SHORT scan = VkKeyScanW(c);
+    if (scan == -1)
+        return false;
+    const BYTE shifts = HIBYTE(scan);
+    if ((shifts & 1) && std::find(held.begin(), held.end(), VK_SHIFT) == held.end())
+        held.push_back(VK_SHIFT);
+    if ((shifts & 2) && std::find(held.begin(), held.end(), VK_CONTROL) == held.end())
+        held.push_back(VK_CONTROL);
+    if ((shifts & 4) && std::find(held.begin(), held.end(), VK_MENU) == held.end())
+        held.push_back(VK_MENU);
+    Stroke(LOBYTE(scan), false, held);
+    return true;
+}
+
+// Text outside the layout's keys: the system's packets of UTF-16 units, which
+// reach the window as WM_CHAR.
+void StrokeUnicode(const std::wstring& units)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : units) {
+        for (bool up : {false, true}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    send(inputs);
+}
+
+// ---------------------------------------------------------------- windows
+
+bool WindowStable(HWND hwnd)
+{
+    // Placed and drawn: the window manager has framed and placed it (its
+    // rectangle stays put) and nothing of it waits to be painted.
+    RECT last{};
+    GetWindowRect(hwnd, &last);
+    int steady = 0;
+    return pumpUntil(
+        [&] {
+            RECT now{};
+            GetWindowRect(hwnd, &now);
+            const bool same = EqualRect(&now, &last) != FALSE;
+            last = now;
+            steady = same && !GetUpdateRect(hwnd, nullptr, FALSE) ? steady + 1 : 0;
+            return steady >= 3;
+        },
+        2000);
+}
+
+// Closes a window as the frame's close button does: the window manager's
+// close request reaches the window as the system command SC_CLOSE, and not
+// at all while the window is disabled (a modal box is up) or its system menu
+// has no Close.
+void RequestClose(HWND hwnd)
+{
+    if (!hwnd || !IsWindowEnabled(hwnd))
+        return;
+    if (HMENU menu = GetSystemMenu(hwnd, FALSE)) {
+        const UINT state = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+        if (state == static_cast<UINT>(-1) || (state & (MF_DISABLED | MF_GRAYED)))
+            return;
+    }
+    PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    settle(SettleMs + 100);
+}
+
+std::wstring ClassOf(HWND hwnd)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+std::vector<HWND> Children(HWND parent)
+{
+    std::vector<HWND> children;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND ChildWithId(HWND parent, int id)
+{
+    for (HWND child : Children(parent))
+        if (GetDlgCtrlID(child) == id)
+            return child;
+    return nullptr;
+}
+
+// The ids of a box's buttons by the names the tests give them.
+int ButtonId(const std::string& name)
+{
+    if (name == "OK")
+        return IDOK;
+    if (name == "Yes")
+        return IDYES;
+    if (name == "No")
+        return IDNO;
+    if (name == "Cancel")
+        return IDCANCEL;
+    return 0;
+}
+
+// A message box keeps its text in the static with id 0xFFFF.
+constexpr int MessageBoxTextId = 0xFFFF;
+
+// The common dialog for a file to open: its list of file types (cmb1) and
+// its file-name field beside Open and Cancel.
+bool IsFileChooser(HWND box)
+{
+    HWND types = ChildWithId(box, cmb1);
+    return types && lstrcmpiW(ClassOf(types).c_str(), L"ComboBox") == 0 && ChildWithId(box, IDCANCEL);
+}
+
+// The chooser's file-name field: the edit inside the name box (cmb13, a
+// combo box, or a ComboBoxEx around one), or the plain edit edt1.
+HWND FileNameField(HWND chooser)
+{
+    HWND box = ChildWithId(chooser, cmb13);
+    if (box && IsWindowVisible(box)) {
+        for (HWND child : Children(box))
+            if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") == 0)
+                return child;
+    }
+    return ChildWithId(chooser, edt1);
+}
+
+// A text the native control keeps for entry i, read with its own messages.
+std::string EntryText(HWND control, UINT lengthMessage, UINT textMessage, WPARAM i)
+{
+    const LRESULT length = SendMessageW(control, lengthMessage, i, 0);
+    if (length < 0)
+        return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return Utf8(text);
+}
+
+class Win32Box : public ModalBox {
+public:
+    explicit Win32Box(HWND box) : box_(box) {}
+    HWND hwnd() const { return box_; }
+
+    std::string Kind() const override
+    {
+        if (!IsWindow(box_))
+            return {};
+        // The question box is the one with Yes and No.
+        if (ChildWithId(box_, IDYES) && ChildWithId(box_, IDNO))
+            return "QuestionBox";
+        if (IsFileChooser(box_))
+            return "FileChooser";
+        // The error box is the message box with the error icon.
+        static const HICON error = LoadIconW(nullptr, IDI_ERROR);
+        for (HWND child : Children(box_)) {
+            if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0)
+                continue;
+            const LONG type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
+            if (type == SS_ICON && IsWindowVisible(child) &&
+                reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error)
+                return "ErrorBox";
+        }
+        return ChildWithId(box_, MessageBoxTextId) ? "MessageDialog" : std::string();
+    }
+    std::string Caption() const override { return IsWindow(box_) ? toolkit::win32::WindowText(box_) : std::string(); }
+    std::string Text() const override
+    {
+        if (!IsWindow(box_))
+            return {};
+        if (HWND text = ChildWithId(box_, MessageBoxTextId))
+            return toolkit::win32::WindowText(text);
+        // A task dialog: its content, the one static that shows text.
+        for (HWND child : Children(box_)) {
+            if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0 || !IsWindowVisible(child))
+                continue;
+            const LONG type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
+            if (type == SS_ICON || type == SS_BITMAP)
+                continue;
+            const std::string text = toolkit::win32::WindowText(child);
+            if (!text.empty())
+                return text;
+        }
+        return {};
+    }
+    std::string DefaultButton() const override
+    {
+        const LRESULT answer = IsWindow(box_) ? SendMessageW(box_, DM_GETDEFID, 0, 0) : 0;
+        if (HIWORD(answer) != DC_HASDEFID)
+            return {};
+        switch (LOWORD(answer)) {
+        case IDYES: return "Yes";
+        case IDNO: return "No";
+        case IDOK: return "OK";
+        case IDCANCEL: return "Cancel";
+        default: return {};
+        }
+    }
+    bool Shown() const override { return IsWindow(box_) && IsWindowVisible(box_); }
+    bool Active() const override
+    {
+        return Shown() && GetActiveWindow() == box_ && GetForegroundWindow() == box_;
+    }
+    void ClickButton(const std::string& name) override
+    {
+        HWND button = IsWindow(box_) ? ChildWithId(box_, ButtonId(name)) : nullptr;
+        ASSERT_NE(button, nullptr) << "the box has no button " << name;
+        RECT area{};
+        GetWindowRect(button, &area);
+        const POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        send({MoveTo(centre), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+        settle();
+    }
+    void CloseFromFrame() override
+    {
+        if (IsWindow(box_))
+            RequestClose(box_);
+    }
+    void Dismiss(toolkit::TAnswer answer) override
+    {
+        if (!IsWindow(box_))
+            return;
+        int id = ChildWithId(box_, IDCANCEL) ? IDCANCEL : IDOK;
+        if (Kind() == "QuestionBox")
+            id = answer == toolkit::TAnswer::Yes ? IDYES : IDNO;
+        // As the button's own notification: the box ends its modal loop.
+        SendMessageW(box_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ChildWithId(box_, id)));
+    }
+
+private:
+    HWND box_;
+};
+
+class Win32Chooser : public FileChooser {
+public:
+    explicit Win32Chooser(HWND chooser) : chooser_(chooser) {}
+
+    std::vector<toolkit::FileFilter> Filters() const override
+    {
+        // The list of types shows each as "Name (*.a;*.b)".
+        std::vector<toolkit::FileFilter> filters;
+        HWND types = IsWindow(chooser_) ? ChildWithId(chooser_, cmb1) : nullptr;
+        const LRESULT count = types ? SendMessageW(types, CB_GETCOUNT, 0, 0) : 0;
+        for (LRESULT i = 0; i < count; ++i) {
+            const std::string line = EntryText(types, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<WPARAM>(i));
+            toolkit::FileFilter filter;
+            const std::size_t open = line.rfind(" (");
+            if (open == std::string::npos || line.back() != ')') {
+                filter.name = line;
+            } else {
+                filter.name = line.substr(0, open);
+                const std::string patterns = line.substr(open + 2, line.size() - open - 3);
+                std::size_t start = 0;
+                while (start <= patterns.size()) {
+                    const std::size_t end = std::min(patterns.find(';', start), patterns.size());
+                    if (end > start)
+                        filter.patterns.push_back(patterns.substr(start, end - start));
+                    start = end + 1;
+                }
+            }
+            filters.push_back(filter);
+        }
+        return filters;
+    }
+    std::string Folder() const override
+    {
+        if (!IsWindow(chooser_))
+            return {};
+        std::wstring folder(32768, L'\0');
+        const LRESULT length = SendMessageW(chooser_, CDM_GETFOLDERPATH, static_cast<WPARAM>(folder.size()),
+                                            reinterpret_cast<LPARAM>(folder.data()));
+        return length > 0 ? Utf8(folder.c_str()) : std::string();
+    }
+    void Choose(const std::string& name) override
+    {
+        ASSERT_TRUE(IsWindow(chooser_));
+        HWND field = FileNameField(chooser_);
+        ASSERT_NE(field, nullptr) << "the chooser has no file-name field";
+        ASSERT_TRUE(pumpUntil([&] { return GetActiveWindow() == chooser_; }, 2000));
+        ::SetFocus(field);
+        ASSERT_TRUE(pumpUntil([&] { return GetFocus() == field; }, 1000));
+        SetWindowTextW(field, Wide(name).c_str());
+        Press("Return");
+    }
+    void Cancel() override
+    {
+        if (IsWindow(chooser_))
+            SendMessageW(chooser_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(ChildWithId(chooser_, IDCANCEL)));
+    }
+
+private:
+    HWND chooser_;
+};
+
+// The program's dialogs, in front first: the first one shown and enabled
+// (a box that opened another is disabled behind it).
+HWND FrontDialog()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The popup menu shown by this thread, if any.
+HWND ShownMenu()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            if (ClassOf(hwnd) != L"#32768" || !IsWindowVisible(hwnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (!found) {
+        // The menu window may belong to the system's own class list only.
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu && IsWindowVisible(menu) && GetWindowThreadProcessId(menu, nullptr) == GetCurrentThreadId())
+            found = menu;
+    }
+    return found;
+}
+
+// The command line as CreateProcessW reads it back into arguments.
+std::wstring Quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return argument;
+    std::wstring quoted = L"\"";
+    for (std::size_t i = 0;; ++i) {
+        std::size_t slashes = 0;
+        while (i < argument.size() && argument[i] == L'\\') {
+            ++slashes;
+            ++i;
+        }
+        if (i == argument.size()) {
+            quoted.append(slashes * 2, L'\\');
+            break;
+        }
+        if (argument[i] == L'"')
+            quoted.append(slashes * 2 + 1, L'\\');
+        else
+            quoted.append(slashes, L'\\');
+        quoted.push_back(argument[i]);
+    }
+    quoted.push_back(L'"');
+    return quoted;
+}
+
+// Reads a pipe to its end on a thread of its own, so that neither output can
+// fill up and stall the program.
+class PipeReader {
+public:
+    explicit PipeReader(HANDLE pipe) : thread_([this, pipe] {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            text_.append(buffer, got);
+        CloseHandle(pipe);
+    })
+    {
+    }
+    std::string finish()
+    {
+        thread_.join();
+        // Lines end with "\n", as the tests compare them.
+        std::string lines;
+        for (std::size_t i = 0; i < text_.size(); ++i)
+            if (!(text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n'))
+                lines.push_back(text_[i]);
+        return lines;
+    }
+
+private:
+    std::string text_;
+    std::thread thread_;
+};
+
+} // namespace
+
+void BeforeApplication() {}
+
+bool OnRealDisplay()
+{
+    return true;
+}
+
+bool UnderWindowManager()
+{
+    return true;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    return pumpUntil(condition, timeoutMs);
+}
+
+void Wait(int ms)
+{
+    pumpUntil({}, ms);
+}
+
+std::shared_ptr<void> Every(int ms, std::function<void()> fn)
+{
+    auto* ticker = new Ticker{std::move(fn)};
+    ticker->id = SetTimer(nullptr, 0, static_cast<UINT>(ms), Ticked);
+    EXPECT_NE(ticker->id, 0u) << "SetTimer: error " << GetLastError();
+    tickers()[ticker->id] = ticker;
+    return std::shared_ptr<void>(ticker, [](void* p) {
+        auto* t = static_cast<Ticker*>(p);
+        KillTimer(nullptr, t->id);
+        tickers().erase(t->id);
+        delete t;
+    });
+}
+
+bool WaitUntilShown(const toolkit::TForm* form)
+{
+    HWND hwnd = H(form);
+    return pumpUntil([&] { return IsWindowVisible(hwnd) != FALSE; }, 5000) && WindowStable(hwnd);
+}
+
+bool WaitUntilActive(const toolkit::TForm* form)
+{
+    return pumpUntil([&] { return IsActive(form); }, 5000);
+}
+
+bool IsActive(const toolkit::TForm* form)
+{
+    HWND hwnd = HandleOf(form);
+    return hwnd && GetActiveWindow() == hwnd && GetForegroundWindow() == hwnd;
+}
+
+void Click(const toolkit::TControl* control)
+{
+    const toolkit::Rect bounds = control->Bounds();
+    ClickAt(control, {bounds.width / 2, bounds.height / 2});
+}
+
+void ClickAt(const toolkit::TControl* control, toolkit::Point at, Button button, const Modifiers& held)
+{
+    const POINT point = ScreenPoint(control, at);
+    const auto [down, up] = ButtonFlags(button);
+    std::vector<INPUT> inputs;
+    const std::vector<WORD> keys = HeldKeys(held);
+    for (WORD key : keys)
+        inputs.push_back(KeyInput(key, false));
+    inputs.push_back(MoveTo(point));
+    inputs.push_back(MouseInput(down));
+    inputs.push_back(MouseInput(up));
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        inputs.push_back(KeyInput(*key, true));
+    send(inputs);
+    settle();
+}
+
+void DoubleClickAt(const toolkit::TControl* control, toolkit::Point at)
+{
+    const POINT point = ScreenPoint(control, at);
+    send({MoveTo(point), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    settle(20);
+    send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    settle();
+}
+
+void Drag(const toolkit::TControl* control, toolkit::Point from, toolkit::Point to)
+{
+    const toolkit::Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    send({MoveTo(ScreenPoint(control, from)), MouseInput(MOUSEEVENTF_LEFTDOWN)});
+    settle(20);
+    send({MoveTo(ScreenPoint(control, middle))});
+    settle(20);
+    send({MoveTo(ScreenPoint(control, to)), MouseInput(MOUSEEVENTF_LEFTUP)});
+    settle();
+}
+
+toolkit::Point EntryCentre(const toolkit::TListBox* list, int row)
+{
+    HWND hwnd = H(list);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT centre{(client.left + client.right) / 2, client.bottom - 2};
+    if (row >= 0) {
+        RECT item{};
+        SendMessageW(hwnd, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        centre = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    }
+    // From the client area to the control's own pixels at 96 dpi.
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    ClientToScreen(hwnd, &centre);
+    return {Unscaled(centre.x - outer.left), Unscaled(centre.y - outer.top)};
+}
+
+int VisibleEntries(const toolkit::TListBox* list)
+{
+    HWND hwnd = H(list);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const LRESULT row = SendMessageW(hwnd, LB_GETITEMHEIGHT, 0, 0);
+    return row > 0 ? static_cast<int>((client.bottom - client.top) / row) : 0;
+}
+
+void ClickEntry(const toolkit::TListBox* list, int row)
+{
+    ClickAt(list, EntryCentre(list, row));
+}
+
+void DoubleClickEntry(const toolkit::TListBox* list, int row)
+{
+    DoubleClickAt(list, EntryCentre(list, row));
+}
+
+void Press(const std::string& key)
+{
+    static const std::map<std::string, std::pair<WORD, bool>> keys = {
+        {"Return", {VK_RETURN, false}}, {"KP_Enter", {VK_RETURN, true}}, {"Escape", {VK_ESCAPE, false}},
+        {"Tab", {VK_TAB, false}},       {"Up", {VK_UP, false}},          {"Down", {VK_DOWN, false}},
+        {"Left", {VK_LEFT, false}},     {"Right", {VK_RIGHT, false}},    {"Prior", {VK_PRIOR, false}},
+        {"Next", {VK_NEXT, false}},     {"Home", {VK_HOME, false}},      {"End", {VK_END, false}},
+        {"BackSpace", {VK_BACK, false}}, {"Delete", {VK_DELETE, false}}, {"Insert", {VK_INSERT, false}},
+        {"space", {VK_SPACE, false}},
+    };
+    const std::size_t plus = key.rfind('+');
+    const std::string held = plus == std::string::npos || key.size() == 1 ? std::string() : key.substr(0, plus);
+    const std::string base = held.empty() ? key : key.substr(plus + 1);
+    if (auto found = keys.find(base); found != keys.end())
+        Stroke(found->second.first, found->second.second, HeldKeys(held));
+    else if (base.size() != 1 || !StrokeCharacter(static_cast<wchar_t>(base[0]), HeldKeys(held)))
+        ADD_FAILURE() << "no such key: " << key;
+    settle();
+}
+
+void Type(const std::string& text)
+{
+    const std::wstring units = Wide(text);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const wchar_t c = units[i];
+        if (c >= 0x20 && c < 0x7F && StrokeCharacter(c, {})) {
+            settle();
+            continue;
+        }
+        // A pair of surrogates goes as one character.
+        const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < units.size();
+        StrokeUnicode(units.substr(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+        settle();
+    }
+}
+
+void SetClipboardText(const std::string& text)
+{
+    const std::wstring wide = Wide(text);
+    bool opened = false;
+    for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
+        opened = OpenClipboard(nullptr) != FALSE;
+        if (!opened)
+            settle(10);
+    }
+    ASSERT_TRUE(opened) << "the clipboard stays open in another program";
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (memory) {
+        auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(wide.begin(), wide.end(), units);
+        units[wide.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+void CloseFromFrame(const toolkit::TForm* form)
+{
+    RequestClose(H(form));
+}
+
+void Minimize(const toolkit::TForm* form)
+{
+    // What the frame's button asks of the window.
+    HWND hwnd = H(form);
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    pumpUntil([&] { return IsIconic(hwnd) != FALSE; }, 2000);
+    settle();
+}
+
+void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<std::string>& paths)
+{
+    HWND window = H(form);
+    POINT point{Scaled(at.x), Scaled(at.y)};
+    // The shell drops on the window under the point, or on the nearest of its
+    // parents that takes files; a window that takes none gets nothing.
+    HWND target = ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE);
+    while (target && !(GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
+        target = target == window ? nullptr : GetParent(target);
+    if (!target) {
+        settle();
+        return;
+    }
+    MapWindowPoints(window, target, &point, 1);
+    // DROPFILES, then each path in UTF-16 with its NUL, then one more NUL.
+    std::wstring names;
+    for (const std::string& path : paths) {
+        names += Wide(path);
+        names.push_back(L'\0');
+    }
+    names.push_back(L'\0');
+    const SIZE_T size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    ASSERT_NE(memory, nullptr);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = point;
+    drop->fNC = FALSE;
+    drop->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
+    std::copy(names.begin(), names.end(), text);
+    GlobalUnlock(memory);
+    if (!PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0))
+        GlobalFree(memory);
+    settle();
+}
+
+std::unique_ptr<ModalBox> FrontBox()
+{
+    HWND found = FrontDialog();
+    if (!found)
+        return nullptr;
+    return std::make_unique<Win32Box>(found);
+}
+
+bool Same(const ModalBox& a, const ModalBox& b)
+{
+    return static_cast<const Win32Box&>(a).hwnd() == static_cast<const Win32Box&>(b).hwnd();
+}
+
+std::unique_ptr<FileChooser> FrontChooser()
+{
+    HWND found = FrontDialog();
+    if (!found || !IsFileChooser(found))
+        return nullptr;
+    return std::make_unique<Win32Chooser>(found);
+}
+
+std::vector<std::string> ShownTexts(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    std::vector<std::string> texts;
+    const std::wstring kind = ClassOf(hwnd);
+    if (lstrcmpiW(kind.c_str(), WC_TABCONTROLW) == 0) {
+        const LRESULT count = SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t text[256] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            SendMessageW(hwnd, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            texts.push_back(Utf8(item.pszText));
+        }
+    } else if (lstrcmpiW(kind.c_str(), L"ComboBox") == 0) {
+        const LRESULT count = SendMessageW(hwnd, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            texts.push_back(EntryText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<WPARAM>(i)));
+    } else if (lstrcmpiW(kind.c_str(), L"ListBox") == 0) {
+        const LRESULT count = SendMessageW(hwnd, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+            texts.push_back(EntryText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, static_cast<WPARAM>(i)));
+    }
+    return texts;
+}
+
+int DoubleClickMs()
+{
+    return static_cast<int>(GetDoubleClickTime());
+}
+
+void PasteFromContextMenu(const toolkit::TControl* field)
+{
+    // The field's own menu runs a loop of its own until it is closed; a timer
+    // (timers run in that loop too) clicks its Paste, known by its text.
+    bool chosen = false;
+    bool found = false;
+    const std::shared_ptr<void> ticks = Every(10, [&] {
+        if (chosen)
+            return;
+        HWND menuWindow = ShownMenu();
+        if (!menuWindow)
+            return;
+        chosen = true;
+        auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        const int count = menu ? GetMenuItemCount(menu) : 0;
+        for (int i = 0; i < count && !found; ++i) {
+            wchar_t text[128] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+            RECT area{};
+            if (std::wstring(text).rfind(L"&Paste", 0) == 0 &&
+                GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &area)) {
+                found = true;
+                const POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+                send({MoveTo(centre), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+            }
+        }
+        if (!found)
+            send({KeyInput(VK_ESCAPE, false), KeyInput(VK_ESCAPE, true)});
+    });
+    const toolkit::Rect bounds = field->Bounds();
+    ClickAt(field, {10, bounds.height / 2}, Button::Right);
+    EXPECT_TRUE(pumpUntil([&] { return chosen && !ShownMenu(); }, 2000)) << "no context menu came up";
+    EXPECT_TRUE(found) << "the context menu has no Paste";
+    settle();
+    // The window has the keyboard back from its menu.
+    const toolkit::TControl* window = field;
+    while (window->Parent())
+        window = window->Parent();
+    if (auto* form = dynamic_cast<const toolkit::TForm*>(window)) {
+        EXPECT_TRUE(WaitUntilActive(form));
+    }
+}
+
+toolkit::Rect ScreenOf(const toolkit::TForm* form)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(H(form), MONITOR_DEFAULTTONEAREST), &info);
+    const RECT& r = info.rcMonitor;
+    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
+{
+    // marlquill.exe lies beside the test exe.
+    std::wstring program(32768, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"marlquill.exe";
+    std::wstring line = Quoted(program);
+    for (const std::string& argument : arguments)
+        line += L" " + Quoted(Wide(argument));
+
+    // The test's environment with the changes: NAME=value lines, sorted by
+    // name as Windows keeps them, ended by an empty line.
+    std::map<std::wstring, std::wstring, bool (*)(const std::wstring&, const std::wstring&)> variables(
+        [](const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) < 0; });
+    if (wchar_t* block = GetEnvironmentStringsW()) {
+        for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1) {
+            const std::wstring text = entry;
+            const std::size_t equals = text.find(L'=', 1);
+            if (equals != std::wstring::npos)
+                variables[text.substr(0, equals)] = text.substr(equals + 1);
+        }
+        FreeEnvironmentStringsW(block);
+    }
+    for (const auto& [name, value] : environment) {
+        if (value)
+            variables[Wide(name)] = Wide(*value);
+        else
+            variables.erase(Wide(name));
+    }
+    std::wstring block;
+    for (const auto& [name, value] : variables)
+        block += name + L"=" + value + L'\0';
+    block.push_back(L'\0');
+
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+    EXPECT_TRUE(CreatePipe(&outRead, &outWrite, &inherited, 0));
+    EXPECT_TRUE(CreatePipe(&errRead, &errWrite, &inherited, 0));
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                               0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                        CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process);
+    EXPECT_TRUE(started) << Utf8(program) << ": error " << GetLastError();
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    if (input != INVALID_HANDLE_VALUE)
+        CloseHandle(input);
+    PipeReader out(outRead);
+    PipeReader err(errRead);
+    ProgramRun run;
+    if (started) {
+        // The test's own windows go on answering meanwhile.
+        run.timedOut = !pumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+                                  timeoutMs);
+        if (run.timedOut) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, INFINITE);
+        } else {
+            DWORD code = 0;
+            GetExitCodeProcess(process.hProcess, &code);
+            // An exception that ends a process leaves its code, 0xC0000005 and the like.
+            run.crashed = code >= 0xC0000000u;
+            run.status = static_cast<int>(code);
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    run.out = out.finish();
+    run.err = err.finish();
+    return run;
+}
+
+} // namespace driver
