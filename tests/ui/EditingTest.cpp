@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,11 @@ struct Choice {
     int written;        // the code then written for the entry: when refused, that
                         // of the name it held (main: "Teru-Sama" 25, ball: "Pok\xE9 Ball" 5)
 };
+
+void PrintTo(const Choice& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const Choice Choices[] = {
     {"ItemRefusesLightBall", false, 163, {}, {}, 25},

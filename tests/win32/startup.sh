@@ -26,7 +26,9 @@ wineserver=$(dirname "$wine")/wineserver
 finish() {
   [ -z "$program" ] || kill "$program" 2>/dev/null || true
   wait 2>/dev/null || true
+  # Gone before the next test's programs would meet it ending.
   "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT

@@ -37,12 +37,19 @@ up)
   stop_holder
   mkdir -p "$state"
   ready_windows=$(printf 'Z:%s' "${ready//\//\\}")
-  DISPLAY=$MARLQUILL_OPENBOX_DISPLAY setsid "$wine" "$bin/probe.exe" hold "$ready_windows" </dev/null >/dev/null 2>&1 &
-  echo $! >"$pidfile"
-  for _ in $(seq 300); do
-    [ -e "$ready" ] && exit 0
-    kill -0 "$(cat "$pidfile")" 2>/dev/null || break
-    sleep 0.1
+  # A Wine server that another test has just told to end (the start-up test
+  # does) takes its programs with it as it goes: a holder that ends before
+  # the desktop is up is started again, by the next server.
+  for _ in 1 2 3 4 5; do
+    DISPLAY=$MARLQUILL_OPENBOX_DISPLAY setsid "$wine" "$bin/probe.exe" hold "$ready_windows" </dev/null >/dev/null 2>&1 &
+    echo $! >"$pidfile"
+    for _ in $(seq 300); do
+      [ -e "$ready" ] && exit 0
+      kill -0 "$(cat "$pidfile")" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$(cat "$pidfile")" 2>/dev/null && break
+    sleep 1
   done
   echo "desktop: Wine's desktop did not come up" >&2
   stop_holder
