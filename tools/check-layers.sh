@@ -4,12 +4,14 @@
 #   core/     includes nothing of toolkit/ or ui/;
 #   toolkit/  includes nothing of core/ or ui/;
 #   Qt (and xcb, the X library under Qt's X11 plugin) only in toolkit/qt/ and
-#     in the window tests (tests/ui/), which drive the Qt half;
+#     in the Qt half of the window tests (tests/ui/qt/);
 #   windows.h (in any case, after any folder) only in toolkit/win32/, the
 #     core's Win32 file (core/*Win32.cpp) and the tests of the Win32 files
 #     (tests/**/*Win32*.cpp, tests/*/win32/, tests/win32/);
-#   the toolkit's neutral part and ui/ test no platform in #if lines: CMake
-#     picks a half, the code does not.
+#   the shared window tests (tests/ui/ outside its qt/ and win32/) include no
+#     POSIX system header either, so that they build for both halves;
+#   the toolkit's neutral part, ui/ and the shared window tests test no
+#     platform in #if lines: CMake picks a half, the code does not.
 # An include counts as a layer's when it names the layer's folder
 # ("ui/Unit1.h", "../ui/Unit1.h") or, written as a bare name, a file that
 # only that layer has ("Unit1.h").
@@ -74,7 +76,12 @@ check_layer toolkit core ui
 
 while IFS=$'\t' read -r file target line; do
   is_qt "$target" && fail "$file: includes Qt outside toolkit/qt/: $line"
-done < <(for f in $(sources core toolkit ui tests --except toolkit/qt tests/ui); do includes "$f"; done)
+done < <(for f in $(sources core toolkit ui tests --except toolkit/qt tests/ui/qt); do includes "$f"; done)
+
+while IFS=$'\t' read -r file target line; do
+  [[ $target =~ ^(unistd|fcntl|dirent|pthread|dlfcn)\.h$ || $target =~ ^(sys|netinet|arpa)/ ]] &&
+    fail "$file: a shared window test includes a POSIX header: $line"
+done < <(for f in $(sources tests/ui --except tests/ui/qt tests/ui/win32); do includes "$f"; done)
 
 while IFS=$'\t' read -r file target line; do
   if is_windows_h "$target" && ! [[ $file == toolkit/win32/* || $file == core/*Win32.cpp || $file == tests/*Win32*.cpp ||
@@ -83,11 +90,11 @@ while IFS=$'\t' read -r file target line; do
   fi
 done < <(for f in $(sources core toolkit ui tests); do includes "$f"; done)
 
-for f in $(sources toolkit ui --except toolkit/qt toolkit/win32); do
+for f in $(sources toolkit ui tests/ui --except toolkit/qt toolkit/win32 tests/ui/qt tests/ui/win32); do
   while IFS= read -r line; do
     fail "$f: tests the platform: $line"
   done < <(grep -E '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|Q_OS_|__MINGW)' "$f" || true)
 done
 
-[ "$status" -eq 0 ] && echo "layers: core includes no toolkit or ui, toolkit no core or ui; Qt only in toolkit/qt/ (and the window tests), windows.h only in the Win32 files; no platform tests in neutral code"
+[ "$status" -eq 0 ] && echo "layers: core includes no toolkit or ui, toolkit no core or ui; Qt only in toolkit/qt/ (and tests/ui/qt/), windows.h only in the Win32 files; no platform tests in neutral code"
 exit "$status"
