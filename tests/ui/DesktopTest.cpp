@@ -56,18 +56,6 @@ std::string FileUrl(const std::string& path, const std::string& host = {})
     return url;
 }
 
-// The frame as the window manager has drawn it, once it has (under a window
-// manager), or at once.
-bool WaitForPlacing(const toolkit::TForm* form)
-{
-    if (!driver::WaitUntilShown(form))
-        return false;
-    if (driver::UnderWindowManager() && !driver::WaitFor([&] { return !form->FrameMargins().isNull(); }, 2000))
-        return false;
-    driver::Wait(100); // the second placing, by the real frame, happens right after
-    return true;
-}
-
 // The window's outer (frame) size.
 toolkit::Size OuterSize(const toolkit::TForm* form)
 {

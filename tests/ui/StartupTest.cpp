@@ -84,21 +84,12 @@ TEST_F(WindowTest, NextIsEnabledExactlyForAnExistingFile)
     WriteFile(path("gold.gs0"), {1, 2, 3});
     std::filesystem::create_directory(std::filesystem::u8path(path("folder")));
     startProgram();
-    const struct {
-        std::string text;
-        bool enabled;
-    } cases[] = {
+    expectNextFollows({
         {path("gold.gs0"), true},
         {path("folder"), false},
         {path("missing.gs0"), false},
         {std::string(), false},
-    };
-    for (const auto& c : cases) {
-        Form1->Edit1->setText(c.text);
-        EXPECT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == c.enabled; }, 500)) << c.text;
-        driver::Wait(30); // and it stays so over the following ticks
-        EXPECT_EQ(Form1->Button1->Enabled(), c.enabled) << c.text;
-    }
+    });
 }
 
 TEST_F(WindowTest, TypingChangesNextAtTheNextTick)

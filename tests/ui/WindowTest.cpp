@@ -146,6 +146,26 @@ void WindowTest::goToStep2()
     ASSERT_TRUE(driver::WaitFor([] { return !Form2->Timer2->Enabled(); }, 2000));
 }
 
+void WindowTest::expectNextFollows(const std::vector<NextCase>& cases)
+{
+    for (const NextCase& c : cases) {
+        Form1->Edit1->setText(c.text);
+        EXPECT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == c.enabled; }, 500)) << c.text;
+        driver::Wait(30);
+        EXPECT_EQ(Form1->Button1->Enabled(), c.enabled) << c.text;
+    }
+}
+
+bool WaitForPlacing(const toolkit::TForm* form)
+{
+    if (!driver::WaitUntilShown(form))
+        return false;
+    if (driver::UnderWindowManager() && !driver::WaitFor([&] { return !form->FrameMargins().isNull(); }, 2000))
+        return false;
+    driver::Wait(100); // the second placing, by the real frame, happens right after
+    return true;
+}
+
 std::vector<std::string> Entries(const toolkit::TListBox* list)
 {
     return list->Items();

@@ -97,6 +97,14 @@ protected:
 
     std::string path(const std::string& name) const { return dir_.file(name); }
 
+    // Step 1's Next for each text in its field: enabled exactly where the
+    // case says, within a tick, and still so over the following ticks.
+    struct NextCase {
+        std::string text;
+        bool enabled;
+    };
+    void expectNextFollows(const std::vector<NextCase>& cases);
+
     std::unique_ptr<toolkit::TApplication> app_;
     std::unique_ptr<ModalWatcher> watcher_;
     TestFolder dir_;
@@ -111,6 +119,10 @@ struct SaveStateFixture {
     size_t size = 14600;
     support::Bytes bytes() const;
 };
+
+// The frame as the window manager has drawn it, once it has (under a window
+// manager), or at once.
+bool WaitForPlacing(const toolkit::TForm* form);
 
 // A list box's entries.
 std::vector<std::string> Entries(const toolkit::TListBox* list);

@@ -40,17 +40,6 @@ using toolkit::qt::WidgetOf;
 
 namespace {
 
-// The frame as the window manager has drawn it, once it has (openbox), or at once.
-bool WaitForPlacing(const toolkit::TForm* form)
-{
-    if (!driver::WaitUntilShown(form))
-        return false;
-    if (driver::UnderWindowManager() && !driver::WaitFor([&] { return !form->FrameMargins().isNull(); }, 2000))
-        return false;
-    driver::Wait(100); // the second placing, by the real frame, happens right after
-    return true;
-}
-
 // The title bar of a window as it is on the screen, by the frame the window
 // manager says it has drawn (_NET_FRAME_EXTENTS: left, right, top, bottom);
 // a null image while there is no frame yet.

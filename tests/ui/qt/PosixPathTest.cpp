@@ -14,20 +14,11 @@ TEST_F(WindowTest, NextFollowsLinksAndTakesAQuestionMarkLiterally)
     ASSERT_EQ(::symlink(path("gold.gs0").c_str(), path("link.gs0").c_str()), 0);
     ASSERT_EQ(::symlink(path("missing").c_str(), path("dangling.gs0").c_str()), 0);
     startProgram();
-    const struct {
-        std::string text;
-        bool enabled;
-    } cases[] = {
+    expectNextFollows({
         {path("link.gs0"), true},
         {path("x?y"), true}, // a name with a question mark, taken literally
         {path("*.gs0"), false}, // no wildcards
         {path("gold.gs?"), false},
         {path("dangling.gs0"), false},
-    };
-    for (const auto& c : cases) {
-        Form1->Edit1->setText(c.text);
-        EXPECT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == c.enabled; }, 500)) << c.text;
-        driver::Wait(30); // and it stays so over the following ticks
-        EXPECT_EQ(Form1->Button1->Enabled(), c.enabled) << c.text;
-    }
+    });
 }
