@@ -38,14 +38,7 @@ type_text() { xdotool key ctrl+a; xdotool type --delay 20 "$1"; sleep 0.3; }
 # A picture of one window with its frame.
 shot() {
   sleep 0.5
-  local info x y w h l r t b
-  info=$(xwininfo -id "$2")
-  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-  w=$(awk '/Width:/ {print $NF}' <<<"$info")
-  h=$(awk '/Height:/ {print $NF}' <<<"$info")
-  read -r l r t b < <(xprop -id "$2" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  import -window root -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage "$out/$1.png"
+  save_window_picture "$out/$1.png" "$2"
   echo "saved $out/$1.png"
 }
 

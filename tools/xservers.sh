@@ -58,3 +58,16 @@ stop_x_servers() {
   done
   X_SERVER_PIDS=()
 }
+
+# save_window_picture FILE WINDOW: a picture of one X window with the frame
+# the window manager has drawn around it (_NET_FRAME_EXTENTS), from the root.
+save_window_picture() {
+  local info x y w h l r t b
+  info=$(xwininfo -id "$2")
+  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  w=$(awk '/Width:/ {print $NF}' <<<"$info")
+  h=$(awk '/Height:/ {print $NF}' <<<"$info")
+  read -r l r t b < <(xprop -id "$2" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  import -window root -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage "$1"
+}
