@@ -155,7 +155,7 @@ bool ButtonPeer::Notify(NMHDR* header, LRESULT* result)
     // the focus frame, and its text margins). A small button whose text does
     // not fit inside them ("<-- Max", 43 by 14) would have the focus frame
     // drawn through its text: its label is drawn here, centred on the whole
-    // button, with the focus frame just inside the border. The button still
+    // button, with the focus frame inside the border. The button still
     // draws its own face and border.
     if (header->code != NM_CUSTOMDRAW)
         return false;
@@ -181,8 +181,9 @@ bool ButtonPeer::Notify(NMHDR* header, LRESULT* result)
     SetBkMode(draw->hdc, oldMode);
     SelectObject(draw->hdc, oldFont);
     if ((draw->uItemState & CDIS_FOCUS) && !(SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+        // Inside the border, clear of its rounded corners.
         RECT frame = area;
-        InflateRect(&frame, -1, -1);
+        InflateRect(&frame, -2, -1);
         DrawFocusRect(draw->hdc, &frame);
     }
     *result = CDRF_SKIPDEFAULT;
