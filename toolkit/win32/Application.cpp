@@ -110,6 +110,33 @@ void ShowMessage(const std::string& text)
     });
 }
 
+namespace {
+
+// Escape reaches a dialog as the command IDCANCEL (IsDialogMessage sends it,
+// from no button). The question box has no Cancel button, and Wine's task
+// dialog finds no button for that command and stays open (Wine 8.0 even
+// toggles its absent expander); Windows closes the box. The command from no
+// button is taken here and answered as the No button, on both.
+LRESULT CALLBACK CancelAnswersNo(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED && lParam == 0) {
+        SendMessageW(box, TDM_CLICK_BUTTON, IDNO, 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(box, CancelAnswersNo, id);
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+HRESULT CALLBACK QuestionBoxEvent(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR)
+{
+    if (notification == TDN_CREATED)
+        SetWindowSubclass(box, CancelAnswersNo, 1, 0);
+    return S_OK;
+}
+
+} // namespace
+
 TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
 {
     // A task dialog rather than a Yes/No message box: that one takes neither
@@ -124,6 +151,7 @@ TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
     config.hMainIcon = LoadIconW(nullptr, IDI_QUESTION);
     config.pszContent = question.c_str();
     config.nDefaultButton = defaultButton == TAnswer::Yes ? IDYES : IDNO;
+    config.pfCallback = QuestionBoxEvent;
     const int pressed = win32::ModalBox([&](HWND owner) {
         config.hwndParent = owner;
         int button = IDNO;

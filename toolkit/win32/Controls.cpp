@@ -149,6 +149,47 @@ bool ButtonPeer::Command(WORD code)
     return true;
 }
 
+bool ButtonPeer::Notify(NMHDR* header, LRESULT* result)
+{
+    // A button keeps margins around its label (the theme's, where it draws
+    // the focus frame, and its text margins). A small button whose text does
+    // not fit inside them ("<-- Max", 43 by 14) would have the focus frame
+    // drawn through its text: its label is drawn here, centred on the whole
+    // button, with the focus frame inside the border. The button still
+    // draws its own face and border.
+    if (header->code != NM_CUSTOMDRAW)
+        return false;
+    auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(header);
+    if (draw->dwDrawStage != CDDS_PREPAINT)
+        return false;
+    SIZE needed{};
+    if (!SendMessageW(hwnd_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&needed)))
+        return false;
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    if (needed.cx <= area.right && needed.cy <= area.bottom)
+        return false;
+
+    const std::wstring text = Wide(Text());
+    HGDIOBJ oldFont = SelectObject(draw->hdc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    const int oldMode = SetBkMode(draw->hdc, TRANSPARENT);
+    const COLORREF oldColor = ::SetTextColor(
+        draw->hdc, GetSysColor((draw->uItemState & CDIS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    RECT label = area;
+    DrawTextW(draw->hdc, text.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SetTextColor(draw->hdc, oldColor);
+    SetBkMode(draw->hdc, oldMode);
+    SelectObject(draw->hdc, oldFont);
+    if ((draw->uItemState & CDIS_FOCUS) && !(SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+        // Inside the border, clear of its rounded corners.
+        RECT frame = area;
+        InflateRect(&frame, -2, -1);
+        DrawFocusRect(draw->hdc, &frame);
+    }
+    *result = CDRF_SKIPDEFAULT;
+    return true;
+}
+
 bool ButtonPeer::Key(const MSG& message)
 {
     return isKey(message) && owner_.KeyDown(KeyFrom(message));

@@ -32,6 +32,7 @@ public:
     void SetText(const std::string& text) override { SetWindowTextUtf8(hwnd_, text); }
     void Click() override { SendMessageW(hwnd_, BM_CLICK, 0, 0); }
     bool Command(WORD code) override;
+    bool Notify(NMHDR* header, LRESULT* result) override;
     bool Key(const MSG& message) override;
 
 private:
