@@ -556,36 +556,40 @@ private:
     HWND chooser_;
 };
 
+// The first window of this thread, in front first, that is of the class
+// and shown, and enabled too when asked.
+HWND ShownThreadWindow(const wchar_t* kind, bool enabledOnly)
+{
+    struct Search {
+        const wchar_t* kind;
+        bool enabledOnly;
+        HWND found;
+    } search{kind, enabledOnly, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            if (ClassOf(hwnd) != search->kind || !IsWindowVisible(hwnd) ||
+                (search->enabledOnly && !IsWindowEnabled(hwnd)))
+                return TRUE;
+            search->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The program's dialogs, in front first: the first one shown and enabled
 // (a box that opened another is disabled behind it).
 HWND FrontDialog()
 {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(data) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    return ShownThreadWindow(L"#32770", true);
 }
 
 // The popup menu shown by this thread, if any.
 HWND ShownMenu()
 {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            if (ClassOf(hwnd) != L"#32768" || !IsWindowVisible(hwnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(data) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    HWND found = ShownThreadWindow(L"#32768", false);
     if (!found) {
         // The menu window may belong to the system's own class list only.
         HWND menu = FindWindowW(L"#32768", nullptr);
