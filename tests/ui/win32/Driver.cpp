@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <thread>
 #include <vector>
@@ -118,12 +119,33 @@ void CALLBACK Ticked(HWND, UINT, UINT_PTR id, DWORD)
 
 // ---------------------------------------------------------------- input
 
+// The last press of the left button that the system may still pair with the
+// next one into a double-click: where and when the driver sent it.
+struct LeftPress {
+    bool pending = false;
+    POINT at{};
+    Clock::time_point sent;
+};
+LeftPress lastLeftPress;
+POINT pointer{};
+
 void send(std::vector<INPUT> inputs)
 {
     if (inputs.empty())
         return;
     const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     EXPECT_EQ(sent, inputs.size()) << "SendInput: error " << GetLastError();
+    for (const INPUT& input : inputs) {
+        if (input.type != INPUT_MOUSE)
+            continue;
+        if (input.mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
+            // Back from 0..65535 to the pixel, as the system scales it.
+            pointer.x = static_cast<LONG>(static_cast<LONGLONG>(input.mi.dx) * GetSystemMetrics(SM_CXSCREEN) / 65536);
+            pointer.y = static_cast<LONG>(static_cast<LONGLONG>(input.mi.dy) * GetSystemMetrics(SM_CYSCREEN) / 65536);
+        }
+        if (input.mi.dwFlags & MOUSEEVENTF_LEFTDOWN)
+            lastLeftPress = {true, pointer, Clock::now()};
+    }
 }
 
 void settle(int ms = SettleMs)
@@ -534,36 +556,40 @@ private:
     HWND chooser_;
 };
 
+// The first window of this thread, in front first, that is of the class
+// and shown, and enabled too when asked.
+HWND ShownThreadWindow(const wchar_t* kind, bool enabledOnly)
+{
+    struct Search {
+        const wchar_t* kind;
+        bool enabledOnly;
+        HWND found;
+    } search{kind, enabledOnly, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            if (ClassOf(hwnd) != search->kind || !IsWindowVisible(hwnd) ||
+                (search->enabledOnly && !IsWindowEnabled(hwnd)))
+                return TRUE;
+            search->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The program's dialogs, in front first: the first one shown and enabled
 // (a box that opened another is disabled behind it).
 HWND FrontDialog()
 {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(data) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    return ShownThreadWindow(L"#32770", true);
 }
 
 // The popup menu shown by this thread, if any.
 HWND ShownMenu()
 {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            if (ClassOf(hwnd) != L"#32768" || !IsWindowVisible(hwnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(data) = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    HWND found = ShownThreadWindow(L"#32768", false);
     if (!found) {
         // The menu window may belong to the system's own class list only.
         HWND menu = FindWindowW(L"#32768", nullptr);
@@ -709,9 +735,25 @@ void ClickAt(const toolkit::TControl* control, toolkit::Point at, Button button,
 void DoubleClickAt(const toolkit::TControl* control, toolkit::Point at)
 {
     const POINT point = ScreenPoint(control, at);
+    // The system makes a press into a double-click when it comes within the
+    // double-click time of the last one and near it. Right after a click on
+    // the same spot, these two presses would be the second and third of a
+    // triple click: the first would finish a double-click with that click,
+    // and the second would be a click of its own on the window under the
+    // pointer, which would take the keyboard back from any window that the
+    // double-click opened. A user's double-click after a click starts once
+    // that time is over, and so does this one.
+    if (lastLeftPress.pending && std::abs(point.x - lastLeftPress.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+        std::abs(point.y - lastLeftPress.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+        // With a margin for the tick that the system stamps its input with.
+        const auto over = lastLeftPress.sent + std::chrono::milliseconds(GetDoubleClickTime() + 50);
+        pumpUntil([&] { return Clock::now() >= over; }, static_cast<int>(GetDoubleClickTime()) + 100);
+    }
     send({MoveTo(point), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
     settle(20);
     send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    // A double-click pairs with nothing after it: the next press starts over.
+    lastLeftPress.pending = false;
     settle();
 }
 
