@@ -468,8 +468,22 @@ public:
     {
         HWND button = IsWindow(box_) ? ChildWithId(box_, ButtonId(name)) : nullptr;
         ASSERT_NE(button, nullptr) << "the box has no button " << name;
+        // The window manager may still move a box that has just come up;
+        // a click aimed before it has settled would land beside the button.
         RECT area{};
         GetWindowRect(button, &area);
+        auto since = Clock::now();
+        pumpUntil(
+            [&] {
+                RECT now{};
+                GetWindowRect(button, &now);
+                if (!EqualRect(&now, &area)) {
+                    area = now;
+                    since = Clock::now();
+                }
+                return Clock::now() - since >= std::chrono::milliseconds(150);
+            },
+            2000);
         const POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
         send({MoveTo(centre), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
         settle();
