@@ -54,7 +54,9 @@ $(date -u '+%Y-%m-%d %H:%M UTC') · ${cpu:-unknown CPU}, $(nproc) cores · Qt $q
 | Windows: size of marlquill.exe (Release, static, stripped) | $(awk -v b="$exe_bytes" 'BEGIN {printf "%.0f KiB", b / 1024}') | | | < 1 MiB | $(lt "$exe_bytes" 1048576) |
 | ↳ DLLs it imports (objdump -p) | $imports | | | Windows' own only | $imports_own |
 | Windows: start-up under wine64, CreateProcess to Step 1 shown (median of $RUNS, Xvfb + openbox; fastest run) | $win_start_app ms ($win_fast_app) | $win_start_bare ms ($win_fast_bare) (bare Win32 window with one label) | $(ratio "$win_start_app" "$win_start_bare") | ≤ 1.10 | $(le "$(ratio "$win_start_app" "$win_start_bare")" 1.10) |
+| ↳ yardstick: the bare window with the program's Common Controls 6 manifest (fastest run) | $win_start_app ms ($win_fast_app) | $win_start_bare6 ms ($win_fast_bare6) ($(ratio "$win_start_bare6" "$win_start_bare") × bare) | $(ratio "$win_start_app" "$win_start_bare6") | | |
 | Windows: peak working set (PeakWorkingSetSize), Step 1 shown 1 s (median of $RUNS) | $(mb "$win_peak_app") | $(mb "$win_peak_bare") (bare Win32 window with one label) | $(ratio "$win_peak_app" "$win_peak_bare") | ≤ 1.10 | $(le "$(ratio "$win_peak_app" "$win_peak_bare")" 1.10) |
+| ↳ yardstick: the bare window with the program's Common Controls 6 manifest | $(mb "$win_peak_app") | $(mb "$win_peak_bare6") ($(ratio "$win_peak_bare6" "$win_peak_bare") × bare) | $(ratio "$win_peak_app" "$win_peak_bare6") | | |
 | Windows: idle CPU, Step 1 shown ${IDLE_SECONDS} s (% of one core; the Wine server's share) | $win_idle_app % (wineserver $win_idle_app_server %) | $win_idle_bare % (wineserver $win_idle_bare_server %) (bare window, focused edit, 10 ms timer) | | | |
 EOF
 [ "$runs_ok" = yes ] || say "warning: some start-up runs did not map a window (see $run/startup)"

@@ -3,7 +3,8 @@
 # run under wine64 on the bench's X server with openbox. Measures the exe's
 # size and the DLLs it imports; start-up (CreateProcess to the first window
 # shown) and peak working set, each beside a bare Win32 window with one
-# label started the same way, by bench/win32's winlaunch.exe inside Wine;
+# label started the same way, by bench/win32's winlaunch.exe inside Wine,
+# and beside the same window with the program's Common Controls 6 manifest;
 # and Step 1's idle CPU beside a bare window with a focused edit and a 10 ms
 # timer, from /proc like the Linux rows, with the Wine server's share.
 # Prints its figures as NAME=VALUE lines for run.sh.
@@ -38,6 +39,7 @@ prefix=$(wine_setting "$wb" MARLQUILL_WINEPREFIX)
 [ -n "$loader" ] || { say "no wine64 found"; exit 1; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 bare=$(windows_path "$root/$B/win32/bare.exe")
+bare6=$(windows_path "$root/$B/win32/bare_controls6.exe")
 winlaunch=$root/$B/win32/winlaunch.exe
 program=$(windows_path "$root/$exe")
 # Step 1's default text names this file under the prefix's drive C:, so Next
@@ -63,10 +65,12 @@ wine() { wine_env "$wb" "$loader" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 say "Windows start-up and memory: $RUNS runs of each program under wine64"
 launch() { wine "$winlaunch" --settle 1 -- "$@"; }
 launch "$bare" >/dev/null || true
+launch "$bare6" >/dev/null || true
 launch "$program" >/dev/null || true
 : > "$run/windows"
 for _ in $(seq "$RUNS"); do
   echo "bare $(launch "$bare")" >> "$run/windows"
+  echo "bare6 $(launch "$bare6")" >> "$run/windows"
   echo "marlquill $(launch "$program")" >> "$run/windows"
 done
 # Lines of $run/windows: program, ms to the first window shown, peak KiB.
@@ -76,6 +80,9 @@ win_start_app=$(column marlquill 2 | median | xargs printf '%.0f')
 win_fast_bare=$(column bare 2 | sort -n | head -n 1 | xargs printf '%.0f')
 win_fast_app=$(column marlquill 2 | sort -n | head -n 1 | xargs printf '%.0f')
 win_peak_bare=$(column bare 3 | median)
+win_start_bare6=$(column bare6 2 | median | xargs printf '%.0f')
+win_fast_bare6=$(column bare6 2 | sort -n | head -n 1 | xargs printf '%.0f')
+win_peak_bare6=$(column bare6 3 | median)
 win_peak_app=$(column marlquill 3 | median)
 win_runs_ok=$(awk -v n="$RUNS" '{c[$1] += (NF == 3)} END {for (k in c) if (c[k] != n) bad = 1; print bad ? "no" : "yes"}' "$run/windows")
 
@@ -105,4 +112,4 @@ read -r win_idle_bare win_idle_bare_server < <(win_idle "$bare" --edit-timer)
 
 stop "$server_pid"
 report exe_bytes imports foreign imports_own win_start_bare win_start_app win_fast_bare win_fast_app \
-  win_peak_bare win_peak_app win_runs_ok win_idle_app win_idle_app_server win_idle_bare win_idle_bare_server
+  win_peak_bare win_peak_app win_start_bare6 win_fast_bare6 win_peak_bare6 win_runs_ok win_idle_app win_idle_app_server win_idle_bare win_idle_bare_server

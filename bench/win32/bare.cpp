@@ -4,10 +4,16 @@
 //   --edit-timer  an EDIT with the keyboard focus instead of the label, and a
 //                 10 ms timer with an empty handler, which is what Step 1 does
 //                 while it waits (it checks its path at every tick)
+// Built with COMMON_CONTROLS_6 (bare_controls6.exe), the same window with
+// the Common Controls 6 manifest that the program has, importing comctl32
+// as the program does: what the themed controls alone cost.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
+#ifdef COMMON_CONTROLS_6
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -29,6 +35,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
     const bool editAndTimer = lstrcmpW(commandLine, L"--edit-timer") == 0;
+#ifdef COMMON_CONTROLS_6
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+#endif
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProc;

@@ -183,7 +183,7 @@ std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& cap
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     auto* window = owner ? dynamic_cast<win32::NativeWindow*>(owner->Peer()) : nullptr;
-    dialog.hwndOwner = window ? window->hwnd() : nullptr;
+    dialog.hwndOwner = window ? window->Handle() : nullptr;
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();

@@ -1,8 +1,7 @@
 #include "Native.h"
+#include "SplitCommandLine.h"
 
 #include "toolkit/CommandLine.h"
-
-#include <shellapi.h>
 
 #include <cstdlib>
 #include <vector>
@@ -74,12 +73,9 @@ std::vector<std::string> arguments(int argc, char** argv)
             result.push_back(argv[i]);
         return result;
     }
-    int count = 0;
-    if (wchar_t** list = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i)
-            result.push_back(win32::Utf8(list[i]));
-        LocalFree(list);
-    }
+    const std::vector<std::wstring> split = win32::SplitCommandLine(GetCommandLineW());
+    for (size_t i = 1; i < split.size(); ++i)
+        result.push_back(win32::Utf8(split[i]));
     return result;
 }
 

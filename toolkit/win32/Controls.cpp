@@ -120,13 +120,16 @@ HWND CreateContainer(const TControl& owner, DWORD exStyle)
 
 EditPeer::EditPeer(TEdit& owner) : owner_(owner)
 {
-    adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
-    routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
+    joinPendingOf(owner);
+    later([this, &owner] {
+        adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
+        routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
+    });
 }
 
 void EditPeer::Insert(const std::string& text)
 {
-    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    later([this, text] { SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str())); });
 }
 
 bool EditPeer::Key(const MSG& message)
@@ -138,7 +141,8 @@ bool EditPeer::Key(const MSG& message)
 
 ButtonPeer::ButtonPeer(TButton& owner) : owner_(owner)
 {
-    adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON), owner.Name());
+    joinPendingOf(owner);
+    later([this, &owner] { adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON), owner.Name()); });
 }
 
 bool ButtonPeer::Command(WORD code)
@@ -197,13 +201,19 @@ bool ButtonPeer::Key(const MSG& message)
 
 LabelPeer::LabelPeer(TLabel& owner)
 {
-    adopt(createControl(owner, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, WS_EX_TRANSPARENT), owner.Name());
+    joinPendingOf(owner);
+    later([this, &owner] {
+        adopt(createControl(owner, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, WS_EX_TRANSPARENT), owner.Name());
+    });
 }
 
 void LabelPeer::SetText(const std::string& text)
 {
-    SetWindowTextUtf8(hwnd_, text);
-    repaintBackground();
+    text_ = Utf8(Wide(text));
+    later([this, text] {
+        SetWindowTextUtf8(hwnd_, text);
+        repaintBackground();
+    });
 }
 
 void LabelPeer::repaintBackground()
@@ -218,20 +228,22 @@ void LabelPeer::repaintBackground()
 
 void LabelPeer::FitToText()
 {
-    HDC dc = GetDC(hwnd_);
+    // Measured on the screen, which the label's window shows on: the size
+    // is known before the window is made.
+    HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font_ ? font_ : DefaultFont());
     RECT area{0, 0, 0, 0};
     const std::wstring text = Wide(Text());
     DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &area, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
+    ReleaseDC(nullptr, dc);
     SetBounds(Rect(bounds_.x, bounds_.y, Unscaled(area.right) + 1, Unscaled(area.bottom)));
 }
 
 void LabelPeer::SetLayout(TextLayout layout)
 {
     layout_ = layout;
-    repaintBackground();
+    later([this] { repaintBackground(); });
 }
 
 HBRUSH LabelPeer::CtlColor(HDC dc)
@@ -256,7 +268,8 @@ bool LabelPeer::DrawItem(const DRAWITEMSTRUCT* item)
 
 PanelPeer::PanelPeer(TPanel& owner)
 {
-    adopt(CreateContainer(owner, 0), owner.Name());
+    joinPendingOf(owner);
+    later([this, &owner] { adopt(CreateContainer(owner, 0), owner.Name()); });
 }
 
 PanelPeer::~PanelPeer()
@@ -270,12 +283,13 @@ void PanelPeer::SetColor(const Color& color)
     if (brush_)
         DeleteObject(brush_);
     brush_ = CreateSolidBrush(RGB(color.red, color.green, color.blue));
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    later([this] { InvalidateRect(hwnd_, nullptr, TRUE); });
 }
 
 CheckBoxPeer::CheckBoxPeer(TCheckBox& owner)
 {
-    adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX), owner.Name());
+    joinPendingOf(owner);
+    later([this, &owner] { adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX), owner.Name()); });
 }
 
 HBRUSH CheckBoxPeer::CtlColor(HDC dc)
@@ -320,31 +334,37 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 ListBoxPeer::ListBoxPeer(TListBox& owner, int itemHeight) : owner_(owner), itemHeight_(itemHeight)
 {
-    adopt(createControl(owner, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
-                        WS_EX_CLIENTEDGE),
-          owner.Name());
-    SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scaled(itemHeight));
-    SetWindowSubclass(hwnd_, ListBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    joinPendingOf(owner);
+    later([this, &owner, itemHeight] {
+        adopt(createControl(owner, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+                            WS_EX_CLIENTEDGE),
+              owner.Name());
+        SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scaled(itemHeight));
+        SetWindowSubclass(hwnd_, ListBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    });
 }
 
 void ListBoxPeer::AddItem(const std::string& text)
 {
-    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    later([this, text] { SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str())); });
 }
 
 void ListBoxPeer::SetItem(int index, const std::string& text)
 {
-    const LRESULT selected = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
-    SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(Wide(text).c_str()));
-    if (selected == index)
-        SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    later([this, index, text] {
+        const LRESULT selected = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
+        SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+        SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(Wide(text).c_str()));
+        if (selected == index)
+            SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    });
 }
 
 int ListBoxPeer::VisibleRows() const
 {
     RECT area;
-    GetClientRect(hwnd_, &area);
+    GetClientRect(Handle(), &area);
     return (area.bottom - area.top) / std::max(Scaled(itemHeight_), 1);
 }
 
@@ -392,67 +412,82 @@ bool ListBoxPeer::Key(const MSG& message)
 
 ComboBoxPeer::ComboBoxPeer(TComboBox& owner, int itemHeight) : owner_(owner), itemHeight_(itemHeight)
 {
-    adopt(createControl(owner, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL),
-          owner.Name());
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    if (GetComboBoxInfo(hwnd_, &info))
-        field_ = info.hwndItem;
-    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, Scaled(itemHeight));
-    if (field_)
-        routePastes(field_, [&owner](const std::string& text) { owner.Paste(text); });
+    joinPendingOf(owner);
+    later([this, &owner, itemHeight] {
+        adopt(createControl(owner, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL),
+              owner.Name());
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (GetComboBoxInfo(hwnd_, &info))
+            field_ = info.hwndItem;
+        SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, Scaled(itemHeight));
+        if (field_)
+            routePastes(field_, [&owner](const std::string& text) { owner.Paste(text); });
+    });
 }
 
 void ComboBoxPeer::SetBounds(const Rect& bounds)
 {
     bounds_ = bounds;
-    // The native window's height takes the drop-down list in.
-    MoveWindow(hwnd_, Scaled(bounds.x), Scaled(bounds.y), Scaled(bounds.width),
-               Scaled(bounds.height) + ComboRows * Scaled(itemHeight_) + 2, TRUE);
-    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(Scaled(bounds.height) - 6, 1));
+    later([this, bounds] {
+        // The native window's height takes the drop-down list in.
+        MoveWindow(hwnd_, Scaled(bounds.x), Scaled(bounds.y), Scaled(bounds.width),
+                   Scaled(bounds.height) + ComboRows * Scaled(itemHeight_) + 2, TRUE);
+        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(Scaled(bounds.height) - 6, 1));
+    });
 }
 
 void ComboBoxPeer::AddItems(const std::vector<std::string>& items)
 {
-    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-    for (const std::string& item : items)
-        SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    later([this, items] {
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+        for (const std::string& item : items)
+            SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    });
 }
 
 void ComboBoxPeer::ShowEntry(int index)
 {
-    quiet_ = true;
-    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    if (index < 0)
-        SetWindowTextW(hwnd_, L"");
-    quiet_ = false;
+    later([this, index] {
+        quiet_ = true;
+        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        if (index < 0)
+            SetWindowTextW(hwnd_, L"");
+        quiet_ = false;
+    });
 }
 
 void ComboBoxPeer::ShowTypedEntry(int index)
 {
-    DWORD start = 0;
-    DWORD end = 0;
-    if (field_)
-        SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    quiet_ = true;
-    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    quiet_ = false;
-    if (field_)
-        SendMessageW(field_, EM_SETSEL, end, end);
+    later([this, index] {
+        DWORD start = 0;
+        DWORD end = 0;
+        if (field_)
+            SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        quiet_ = true;
+        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        quiet_ = false;
+        if (field_)
+            SendMessageW(field_, EM_SETSEL, end, end);
+    });
 }
 
 void ComboBoxPeer::SetEditText(const std::string& text)
 {
-    quiet_ = true;
-    SetWindowTextUtf8(hwnd_, text);
-    quiet_ = false;
+    later([this, text] {
+        quiet_ = true;
+        SetWindowTextUtf8(hwnd_, text);
+        quiet_ = false;
+    });
 }
 
 void ComboBoxPeer::InsertText(const std::string& text)
 {
-    if (field_)
-        SendMessageW(field_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    later([this, text] {
+        if (field_)
+            SendMessageW(field_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    });
 }
 
 bool ComboBoxPeer::Command(WORD code)
@@ -474,20 +509,26 @@ bool ComboBoxPeer::Command(WORD code)
 
 TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner)
 {
-    adopt(createControl(owner, WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT),
-          owner.Name());
+    joinPendingOf(owner);
+    later([this, &owner] {
+        adopt(createControl(owner, WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                            WS_EX_CONTROLPARENT),
+              owner.Name());
+    });
 }
 
 void TabbedNotebookPeer::SetBounds(const Rect& bounds)
 {
     ChildPeer::SetBounds(bounds);
-    layOutPages();
+    later([this] { layOutPages(); });
 }
 
 void TabbedNotebookPeer::SetPageIndex(int index)
 {
-    SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-    showCurrentPage();
+    later([this, index] {
+        SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        showCurrentPage();
+    });
 }
 
 bool TabbedNotebookPeer::Notify(NMHDR* header, LRESULT* result)
@@ -529,9 +570,12 @@ void TabbedNotebookPeer::showCurrentPage()
 
 TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& caption)
 {
-    adopt(CreateContainer(owner, 0), owner.Name());
-    if (auto* notebook = dynamic_cast<TabbedNotebookPeer*>(owner.Parent()->Peer()))
-        notebook->AddPage(hwnd_, caption);
+    joinPendingOf(owner);
+    later([this, &owner, caption] {
+        adopt(CreateContainer(owner, 0), owner.Name());
+        if (auto* notebook = dynamic_cast<TabbedNotebookPeer*>(owner.Parent()->Peer()))
+            notebook->AddPage(hwnd_, caption);
+    });
 }
 
 // ---------------------------------------------------------------- spin edit
@@ -549,40 +593,45 @@ LRESULT CALLBACK SpinFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
 {
-    adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
-    routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
-    SetWindowSubclass(hwnd_, SpinFieldProc, 2, reinterpret_cast<DWORD_PTR>(&owner));
-    arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, 0, 0, 0, 0,
-                              ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
-    SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
-    SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(), reinterpret_cast<HANDLE>(1));
-    // A range from low to high makes the upper arrow step up; the position
-    // itself is not used, the spin edit steps its own value.
-    SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
-    SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+    joinPendingOf(owner);
+    later([this, &owner] {
+        adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
+        routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
+        SetWindowSubclass(hwnd_, SpinFieldProc, 2, reinterpret_cast<DWORD_PTR>(&owner));
+        arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, 0, 0, 0, 0,
+                                  ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
+        SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
+        SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(),
+                 reinterpret_cast<HANDLE>(1));
+        // A range from low to high makes the upper arrow step up; the
+        // position itself is not used, the spin edit steps its own value.
+        SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
+        SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+    });
 }
 
 void SpinEditPeer::SetBounds(const Rect& bounds)
 {
     ChildPeer::SetBounds(bounds);
-    SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0); // takes its place at the right
+    // The arrows take their place at the field's right.
+    later([this] { SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0); });
 }
 
 void SpinEditPeer::SetVisible(bool visible)
 {
     ChildPeer::SetVisible(visible);
-    ShowWindow(arrows_, visible ? SW_SHOWNA : SW_HIDE);
+    later([this, visible] { ShowWindow(arrows_, visible ? SW_SHOWNA : SW_HIDE); });
 }
 
 void SpinEditPeer::SetEnabled(bool enabled)
 {
     ChildPeer::SetEnabled(enabled);
-    EnableWindow(arrows_, enabled ? TRUE : FALSE);
+    later([this, enabled] { EnableWindow(arrows_, enabled ? TRUE : FALSE); });
 }
 
 void SpinEditPeer::Insert(const std::string& text)
 {
-    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    later([this, text] { SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str())); });
 }
 
 bool SpinEditPeer::Key(const MSG& message)

@@ -60,15 +60,20 @@ bool isPushButton(HWND hwnd)
 
 FormPeer::FormPeer(TForm& owner) : owner_(owner)
 {
-    registerFormClass();
-    HWND hwnd = CreateWindowExW(ExStyle, FormClass, L"", SizeableStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 100,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    adopt(hwnd, owner.Name());
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    pending_ = &windows_;
+    later([this, &owner] {
+        registerFormClass();
+        HWND hwnd = CreateWindowExW(ExStyle, FormClass, L"", SizeableStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 100,
+                                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        adopt(hwnd, owner.Name());
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    });
 }
 
 FormPeer::~FormPeer()
 {
+    if (!hwnd_)
+        return;
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
 }
@@ -76,6 +81,11 @@ FormPeer::~FormPeer()
 DWORD FormPeer::style() const
 {
     return border_ == BorderStyle::Dialog ? DialogStyle : SizeableStyle;
+}
+
+DWORD FormPeer::exStyle() const
+{
+    return ExStyle | (border_ == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
 }
 
 void FormPeer::SetBounds(const Rect& bounds)
@@ -91,6 +101,9 @@ Rect FormPeer::Bounds() const
 
 void FormPeer::SetVisible(bool visible)
 {
+    if (!visible && !made())
+        return; // never shown
+    need();
     const bool shown = IsWindowVisible(hwnd_) != FALSE;
     if (visible && !shown) {
         owner_.Appearing();
@@ -105,25 +118,32 @@ void FormPeer::SetVisible(bool visible)
 void FormPeer::SetBorderStyle(BorderStyle style)
 {
     border_ = style;
-    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(this->style() | (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)));
-    const LONG dropping = GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES;
-    SetWindowLongW(hwnd_, GWL_EXSTYLE,
-                   static_cast<LONG>(ExStyle | (style == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0)) | dropping);
-    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    if (!client_.empty())
-        applyClientSize();
+    later([this, style] {
+        SetWindowLongW(hwnd_, GWL_STYLE,
+                       static_cast<LONG>(this->style() | (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)));
+        const LONG dropping = GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES;
+        SetWindowLongW(hwnd_, GWL_EXSTYLE,
+                       static_cast<LONG>(ExStyle | (style == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0)) |
+                           dropping);
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (!client_.empty())
+            applyClientSize();
+    });
 }
 
 Point FormPeer::Place() const
 {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     return {Unscaled(r.left), Unscaled(r.top)};
 }
 
 void FormPeer::Move(const Point& place)
 {
-    SetWindowPos(hwnd_, nullptr, Scaled(place.x), Scaled(place.y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    later([this, place] {
+        SetWindowPos(hwnd_, nullptr, Scaled(place.x), Scaled(place.y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
 }
 
 void FormPeer::applyClientSize()
@@ -137,7 +157,10 @@ void FormPeer::applyClientSize()
 void FormPeer::Resize(const Size& client)
 {
     client_ = client;
-    applyClientSize();
+    later([this, client] {
+        client_ = client;
+        applyClientSize();
+    });
 }
 
 void FormPeer::SetFixedSize(const Size& client)
@@ -148,6 +171,12 @@ void FormPeer::SetFixedSize(const Size& client)
 
 Margins FormPeer::FrameMargins() const
 {
+    if (!made()) {
+        // The frame that the window's style gives it.
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, style(), FALSE, exStyle());
+        return {Unscaled(-frame.left), Unscaled(-frame.top), Unscaled(frame.right), Unscaled(frame.bottom)};
+    }
     RECT outer;
     RECT inner;
     GetWindowRect(hwnd_, &outer);
@@ -162,7 +191,7 @@ std::optional<Rect> FormPeer::ScreenArea() const
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info))
+    if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info))
         return std::nullopt;
     return unscaledRect(info.rcMonitor);
 }
@@ -171,13 +200,14 @@ std::optional<Rect> FormPeer::WorkArea() const
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info))
+    if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info))
         return std::nullopt;
     return unscaledRect(info.rcWork);
 }
 
 void FormPeer::ShowInFront()
 {
+    need();
     if (IsIconic(hwnd_))
         ShowWindow(hwnd_, SW_RESTORE);
     SetVisible(true);
@@ -187,6 +217,7 @@ void FormPeer::ShowInFront()
 
 void FormPeer::Activate()
 {
+    need();
     SetForegroundWindow(hwnd_);
     SetActiveWindow(hwnd_);
 }
@@ -195,8 +226,10 @@ void FormPeer::SetAcceptsDrops(bool accepts)
 {
     // What the shell's DragAcceptFiles does, without loading the shell at
     // start-up: the style makes the system send WM_DROPFILES.
-    const LONG style = GetWindowLongW(hwnd_, GWL_EXSTYLE);
-    SetWindowLongW(hwnd_, GWL_EXSTYLE, accepts ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES);
+    later([this, accepts] {
+        const LONG style = GetWindowLongW(hwnd_, GWL_EXSTYLE);
+        SetWindowLongW(hwnd_, GWL_EXSTYLE, accepts ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES);
+    });
 }
 
 void FormPeer::SetTabOrder(TControl* first, TControl* second)
@@ -205,7 +238,9 @@ void FormPeer::SetTabOrder(TControl* first, TControl* second)
     auto* after = dynamic_cast<NativeWindow*>(second->Peer());
     // The dialog manager's Tab follows the order of the children.
     if (before && after)
-        SetWindowPos(after->hwnd(), before->hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        later([before, after] {
+            SetWindowPos(after->hwnd(), before->hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        });
 }
 
 LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)

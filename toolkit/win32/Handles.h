@@ -15,8 +15,9 @@ class TControl;
 
 namespace toolkit::win32 {
 
-// The window that shows a control (for a form, its top-level window); null
-// for a control without a window of its own.
+// The window that shows a control (for a form, its top-level window), made
+// now with its form's windows if the form has not been shown yet; null for a
+// control without a window of its own.
 HWND HandleOf(const TControl* control);
 
 // Hands a message taken from the queue to its window as the program's loop

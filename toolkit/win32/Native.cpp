@@ -143,6 +143,28 @@ void NativeWindow::adopt(HWND hwnd, const std::string& name)
         SetPropW(hwnd, (L"Marlquill.Name." + Wide(name)).c_str(), reinterpret_cast<HANDLE>(1));
 }
 
+void PendingWindows::Make()
+{
+    if (made_)
+        return;
+    // A step may ask for a window again (a label measuring its text): by
+    // then every earlier step has run.
+    made_ = true;
+    std::vector<std::function<void()>> steps = std::move(steps_);
+    steps_.clear();
+    for (const std::function<void()>& step : steps)
+        step();
+}
+
+void NativeWindow::joinPendingOf(const TControl& control)
+{
+    const TControl* form = &control;
+    while (form->Parent())
+        form = form->Parent();
+    auto* native = dynamic_cast<NativeWindow*>(form->Peer());
+    pending_ = native ? native->pending_ : nullptr;
+}
+
 HWND ParentHwnd(const TControl& control)
 {
     const TControl* parent = control.Parent();

@@ -15,7 +15,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace toolkit::win32 {
 
@@ -33,13 +36,39 @@ int Unscaled(int value);
 HFONT FontFor(const Font& font);
 HFONT DefaultFont();
 
+// The native windows of a form and of the controls on it are made when the
+// form is first shown, or sooner when something asks what only they can
+// tell: each native window costs time and memory at start, and most of the
+// program's windows are not needed then. Until then a peer's calls that only
+// set state wait in the form's list, and run in their order when the windows
+// are made, as they would have run at once.
+class PendingWindows {
+public:
+    bool Made() const { return made_; }
+    void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // Runs the waiting steps, the first one making the form's own window;
+    // every step after that runs at once.
+    void Make();
+
+private:
+    std::vector<std::function<void()>> steps_;
+    bool made_ = false;
+};
+
 // Every native window of a control carries its peer, so that the messages its
 // parent receives (commands, notifications, colours, drawing) reach it, and
 // its name as a window property, so that other programs (the tests) find it.
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
+    // The native window as it is: null while it is not made yet.
     HWND hwnd() const { return hwnd_; }
+    // The native window, made now (with its form's) if it is not yet.
+    HWND Handle() const
+    {
+        need();
+        return hwnd_;
+    }
 
     // WM_COMMAND and WM_NOTIFY sent to the parent on the control's behalf.
     virtual bool Command(WORD) { return false; }
@@ -54,7 +83,25 @@ public:
 
 protected:
     void adopt(HWND hwnd, const std::string& name);
+    // Waits with the form of this control (a form: its own) for its windows.
+    void joinPendingOf(const TControl& control);
+    // Runs a step that only sets state now, or when the windows are made.
+    void later(std::function<void()> step) const
+    {
+        if (pending_ && !pending_->Made())
+            pending_->Add(std::move(step));
+        else
+            step();
+    }
+    // Makes the windows now if they are not yet.
+    void need() const
+    {
+        if (pending_ && !pending_->Made())
+            pending_->Make();
+    }
+    bool made() const { return !pending_ || pending_->Made(); }
     HWND hwnd_ = nullptr;
+    PendingWindows* pending_ = nullptr;
 };
 
 // The native parent for a control's children: the window, a panel or a page.
@@ -71,38 +118,51 @@ public:
     void SetBounds(const Rect& b) override
     {
         bounds_ = b;
-        MoveWindow(hwnd_, Scaled(b.x), Scaled(b.y), Scaled(b.width), Scaled(b.height), TRUE);
+        later([this, b] { MoveWindow(hwnd_, Scaled(b.x), Scaled(b.y), Scaled(b.width), Scaled(b.height), TRUE); });
     }
     Rect Bounds() const override { return bounds_; }
-    bool Visible() const override { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
-    void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
-    bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
+    bool Visible() const override
+    {
+        need();
+        return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+    void SetVisible(bool visible) override
+    {
+        later([this, visible] { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); });
+    }
+    bool Enabled() const override
+    {
+        need();
+        return IsWindowEnabled(hwnd_) != FALSE;
+    }
     void SetEnabled(bool enabled) override
     {
-        // A control that loses the focus by being disabled hands it on to
-        // the next one in the tab order, as on Linux; Windows would leave
-        // the window with no focus at all, deaf to the keyboard.
-        const bool handOn = !enabled && GetFocus() == hwnd_;
-        EnableWindow(hwnd_, enabled ? TRUE : FALSE);
-        if (handOn) {
-            HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE);
-            if (next && next != hwnd_)
-                ::SetFocus(next);
-        }
+        later([this, enabled] {
+            // A control that loses the focus by being disabled hands it on
+            // to the next one in the tab order, as on Linux; Windows would
+            // leave the window with no focus at all, deaf to the keyboard.
+            const bool handOn = !enabled && GetFocus() == hwnd_;
+            EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+            if (handOn) {
+                HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE);
+                if (next && next != hwnd_)
+                    ::SetFocus(next);
+            }
+        });
     }
     void SetFont(const Font& font) override
     {
         font_ = FontFor(font);
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        later([this, font = font_] { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); });
     }
     void SetTextColor(const Color& color) override
     {
         textColor_ = RGB(color.red, color.green, color.blue);
         hasTextColor_ = true;
-        InvalidateRect(hwnd_, nullptr, TRUE);
+        later([this] { InvalidateRect(hwnd_, nullptr, TRUE); });
     }
-    void SetFocus() override { ::SetFocus(hwnd_); }
-    bool Focused() const override { return GetFocus() == hwnd_; }
+    void SetFocus() override { ::SetFocus(Handle()); }
+    bool Focused() const override { return made() && GetFocus() == hwnd_; }
 
 protected:
     Rect bounds_;

@@ -15,9 +15,15 @@ namespace toolkit::win32 {
 class EditPeer final : public ChildPeer<toolkit::EditPeer> {
 public:
     explicit EditPeer(TEdit& owner);
-    std::string Text() const override { return WindowText(hwnd_); }
-    void SetText(const std::string& text) override { SetWindowTextUtf8(hwnd_, text); }
-    void SetCaretPosition(int position) override { SendMessageW(hwnd_, EM_SETSEL, position, position); }
+    std::string Text() const override { return WindowText(Handle()); }
+    void SetText(const std::string& text) override
+    {
+        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
+    }
+    void SetCaretPosition(int position) override
+    {
+        later([this, position] { SendMessageW(hwnd_, EM_SETSEL, position, position); });
+    }
     void Insert(const std::string& text) override;
     bool Key(const MSG& message) override;
 
@@ -28,9 +34,12 @@ private:
 class ButtonPeer final : public ChildPeer<toolkit::ButtonPeer> {
 public:
     explicit ButtonPeer(TButton& owner);
-    std::string Text() const override { return WindowText(hwnd_); }
-    void SetText(const std::string& text) override { SetWindowTextUtf8(hwnd_, text); }
-    void Click() override { SendMessageW(hwnd_, BM_CLICK, 0, 0); }
+    std::string Text() const override { return WindowText(Handle()); }
+    void SetText(const std::string& text) override
+    {
+        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
+    }
+    void Click() override { SendMessageW(Handle(), BM_CLICK, 0, 0); }
     bool Command(WORD code) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
     bool Key(const MSG& message) override;
@@ -42,7 +51,7 @@ private:
 class LabelPeer final : public ChildPeer<toolkit::LabelPeer> {
 public:
     explicit LabelPeer(TLabel& owner);
-    std::string Text() const override { return WindowText(hwnd_); }
+    std::string Text() const override { return text_; }
     void SetText(const std::string& text) override;
     void FitToText() override;
     void SetLayout(TextLayout layout) override;
@@ -52,6 +61,7 @@ public:
 private:
     void repaintBackground();
     TextLayout layout_ = TextLayout::Top;
+    std::string text_; // as the window holds it
 };
 
 class PanelPeer final : public ChildPeer<toolkit::PanelPeer> {
@@ -68,12 +78,15 @@ private:
 class CheckBoxPeer final : public ChildPeer<toolkit::CheckBoxPeer> {
 public:
     explicit CheckBoxPeer(TCheckBox& owner);
-    std::string Text() const override { return WindowText(hwnd_); }
-    void SetText(const std::string& text) override { SetWindowTextUtf8(hwnd_, text); }
-    bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    std::string Text() const override { return WindowText(Handle()); }
+    void SetText(const std::string& text) override
+    {
+        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
+    }
+    bool Checked() const override { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void SetChecked(bool checked) override
     {
-        SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        later([this, checked] { SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); });
     }
     HBRUSH CtlColor(HDC dc) override;
 };
@@ -83,8 +96,14 @@ public:
     ListBoxPeer(TListBox& owner, int itemHeight);
     void AddItem(const std::string& text) override;
     void SetItem(int index, const std::string& text) override;
-    void Clear() override { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
-    void Select(int index) override { SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+    void Clear() override
+    {
+        later([this] { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); });
+    }
+    void Select(int index) override
+    {
+        later([this, index] { SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0); });
+    }
     int VisibleRows() const override;
     bool Key(const MSG& message) override;
     // The list's own mouse handling, taken over.
@@ -103,7 +122,7 @@ public:
     void AddItems(const std::vector<std::string>& items) override;
     void ShowEntry(int index) override;
     void ShowTypedEntry(int index) override;
-    std::string EditText() const override { return WindowText(hwnd_); }
+    std::string EditText() const override { return WindowText(Handle()); }
     void SetEditText(const std::string& text) override;
     void InsertText(const std::string& text) override;
     bool Command(WORD code) override;
@@ -111,7 +130,7 @@ public:
     bool Focused() const override
     {
         HWND focus = GetFocus();
-        return focus && (focus == hwnd_ || IsChild(hwnd_, focus));
+        return made() && focus && (focus == hwnd_ || IsChild(hwnd_, focus));
     }
 
 private:
@@ -125,7 +144,7 @@ class TabbedNotebookPeer final : public ChildPeer<toolkit::TabbedNotebookPeer> {
 public:
     explicit TabbedNotebookPeer(TTabbedNotebook& owner);
     void SetBounds(const Rect& bounds) override;
-    int PageIndex() const override { return static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)); }
+    int PageIndex() const override { return static_cast<int>(SendMessageW(Handle(), TCM_GETCURSEL, 0, 0)); }
     void SetPageIndex(int index) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
 
@@ -148,11 +167,20 @@ public:
     void SetBounds(const Rect& bounds) override;
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
-    std::string Text() const override { return WindowText(hwnd_); }
-    void SetText(const std::string& text) override { SetWindowTextUtf8(hwnd_, text); }
-    void SetCaretPosition(int position) override { SendMessageW(hwnd_, EM_SETSEL, position, position); }
+    std::string Text() const override { return WindowText(Handle()); }
+    void SetText(const std::string& text) override
+    {
+        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
+    }
+    void SetCaretPosition(int position) override
+    {
+        later([this, position] { SendMessageW(hwnd_, EM_SETSEL, position, position); });
+    }
     void Insert(const std::string& text) override;
-    void SetMaxLength(int length) override { SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
+    void SetMaxLength(int length) override
+    {
+        later([this, length] { SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); });
+    }
     bool Key(const MSG& message) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
 
@@ -181,12 +209,16 @@ public:
     ~FormPeer() override;
     void SetBounds(const Rect& bounds) override;
     Rect Bounds() const override;
-    bool Visible() const override { return IsWindowVisible(hwnd_) != FALSE; }
+    // A window not made yet has never been shown.
+    bool Visible() const override { return made() && IsWindowVisible(hwnd_) != FALSE; }
     void SetVisible(bool visible) override;
-    void SetFocus() override { SetForegroundWindow(hwnd_); }
-    bool Focused() const override { return GetActiveWindow() == hwnd_; }
-    void SetCaption(const std::string& caption) override { SetWindowTextUtf8(hwnd_, caption); }
-    std::string Caption() const override { return WindowText(hwnd_); }
+    void SetFocus() override { SetForegroundWindow(Handle()); }
+    bool Focused() const override { return made() && GetActiveWindow() == hwnd_; }
+    void SetCaption(const std::string& caption) override
+    {
+        later([this, caption] { SetWindowTextUtf8(hwnd_, caption); });
+    }
+    std::string Caption() const override { return WindowText(Handle()); }
     void SetBorderStyle(BorderStyle style) override;
     Point Place() const override;
     void Move(const Point& place) override;
@@ -197,8 +229,8 @@ public:
     std::optional<Rect> ScreenArea() const override;
     std::optional<Rect> WorkArea() const override;
     void ShowInFront() override;
-    void Close() override { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
-    bool Minimized() const override { return IsIconic(hwnd_) != FALSE; }
+    void Close() override { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
+    bool Minimized() const override { return made() && IsIconic(hwnd_) != FALSE; }
     void Activate() override;
     void SetAcceptsDrops(bool accepts) override;
     void SetTabOrder(TControl* first, TControl* second) override;
@@ -208,6 +240,8 @@ public:
 private:
     void applyClientSize();
     DWORD style() const;
+    DWORD exStyle() const;
+    PendingWindows windows_; // this window's and its controls'
     TForm& owner_;
     Size client_;
     bool fixed_ = false;

@@ -45,7 +45,6 @@ TEST_F(WindowTest, TheBordersAreWindowsOwnStyles)
     }
 }
 
-
 namespace {
 
 // The pixels of a button's client area as it paints them into a bitmap
@@ -129,5 +128,33 @@ TEST_F(WindowTest, TheFocusFrameGoesAroundTheButtonsText)
         ASSERT_GT(text, 0) << c.name << ": no text";
         EXPECT_EQ(crossed, 0) << c.name << ": the focus frame crosses the text";
         c.form->Hide();
+    }
+}
+
+// A window that has not been shown yet has no native window, and tells the
+// frame its style will give it; the first window to appear is placed by
+// that frame (expecting its own to be like it), so it must be the one the
+// window gets.
+TEST_F(WindowTest, AWindowNotShownYetTellsTheFrameItWillHave)
+{
+    const struct {
+        const char* name;
+        const toolkit::TForm* form;
+    } cases[] = {
+        {"Step 2", Form2},
+        {"Change Item", Form3},
+        {"Step 3", Form4},
+        {"Change Ball", Form5},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.form->Visible()) << c.name;
+        const toolkit::Margins expected = c.form->FrameMargins();
+        EXPECT_FALSE(expected.isNull()) << c.name;
+        ASSERT_NE(toolkit::win32::HandleOf(c.form), nullptr) << c.name; // makes it
+        const toolkit::Margins made = c.form->FrameMargins();
+        EXPECT_EQ(made.left, expected.left) << c.name;
+        EXPECT_EQ(made.top, expected.top) << c.name;
+        EXPECT_EQ(made.right, expected.right) << c.name;
+        EXPECT_EQ(made.bottom, expected.bottom) << c.name;
     }
 }
