@@ -101,16 +101,20 @@ grep -q "^Marlquill $version for Windows" "$portable/README-Windows.txt" || fail
 ok "the zip holds exactly $top/ with marlquill.exe, README-Windows.txt and LICENSE.txt, the texts with CRLF"
 
 echo "== the exe's resources"
+IFS=. read -r major minor patch _ <<<"$version.0.0"
 exe=$portable/marlquill.exe
 file -b "$exe" | grep -q '^PE32+ executable (GUI) x86-64' || fail "marlquill.exe is not a 64-bit Windows GUI program"
 resources=$(wrestool -l "$exe")
 grep -q -- '--type=14 --name=1 ' <<<"$resources" || { echo "$resources" >&2; fail "marlquill.exe has no icon group 1"; }
 grep -q -- '--type=16 --name=1 ' <<<"$resources" || { echo "$resources" >&2; fail "marlquill.exe has no version resource"; }
 grep -q -- '--type=24 --name=1 ' <<<"$resources" || { echo "$resources" >&2; fail "marlquill.exe has no manifest"; }
+manifest=$(wrestool -x --raw --type=24 --name=1 "$exe")
+grep -q "name=\"Marlquill\" version=\"$major.$minor.$patch.0\"" <<<"$manifest" \
+  || fail "the manifest does not name version $major.$minor.$patch.0"
 wrestool -x --type=14 --name=1 "$exe" >"$work/marlquill.ico"
 sizes=$(icotool -l "$work/marlquill.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1 --bit-depth=32 .*/\1/p' | paste -sd ' ')
 [ "$sizes" = "16 24 32 48 64 128 256" ] || fail "the icon has the 32-bit sizes '$sizes', not 16 24 32 48 64 128 256"
-ok "marlquill.exe has the manifest, the version resource and an icon of 16, 24, 32, 48, 64, 128 and 256 px"
+ok "marlquill.exe has the manifest of version $major.$minor.$patch.0, the version resource and an icon of 16, 24, 32, 48, 64, 128 and 256 px"
 
 echo "== a Wine prefix of the test's own"
 start=$SECONDS
@@ -131,7 +135,6 @@ snapshot before
 # The version resource as Windows reads it.
 version_info=$(probe version "$(windows_path "$exe")") || fail "the probe cannot read marlquill.exe's version resource"
 value() { sed -n "s/^$1=//p" <<<"$version_info"; }
-IFS=. read -r major minor patch _ <<<"$version.0.0"
 [ "$(value Fixed)" = "$major.$minor.$patch.0" ] || fail "the file version numbers are $(value Fixed), not $major.$minor.$patch.0"
 for key in FileVersion ProductVersion; do
   [ "$(value $key)" = "$version" ] || fail "$key is '$(value $key)', not $version"
