@@ -118,13 +118,11 @@ void FormPeer::SetVisible(bool visible)
 void FormPeer::SetBorderStyle(BorderStyle style)
 {
     border_ = style;
-    later([this, style] {
+    later([this] {
         SetWindowLongW(hwnd_, GWL_STYLE,
                        static_cast<LONG>(this->style() | (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)));
         const LONG dropping = GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES;
-        SetWindowLongW(hwnd_, GWL_EXSTYLE,
-                       static_cast<LONG>(ExStyle | (style == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0)) |
-                           dropping);
+        SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle()) | dropping);
         SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         if (!client_.empty())
