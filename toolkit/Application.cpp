@@ -105,12 +105,17 @@ void TApplication::activateAnotherWindow()
     // done so already, and without one nobody else would.
     if (peer_->AnyWindowActive())
         return;
+    if (TForm* form = KeyboardForm())
+        form->Activate();
+}
+
+TForm* TApplication::KeyboardForm() const
+{
     for (TForm* form : activatedLast_) {
-        if (form->Visible() && !form->Minimized()) {
-            form->Activate();
-            return;
-        }
+        if (form->Visible() && !form->Minimized())
+            return form;
     }
+    return nullptr;
 }
 
 void TApplication::endRunIfNoWindowIsLeft()

@@ -68,6 +68,9 @@ public:
     void FormHidden(TForm* form);
     // Called by a window when it becomes the active one.
     void FormActivated(TForm* form);
+    // The window that has the keyboard, or should have it: the one active
+    // last among those shown and not minimized; null when none is.
+    TForm* KeyboardForm() const;
 
 private:
     void registerForm(TForm* form);

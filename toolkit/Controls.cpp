@@ -37,6 +37,15 @@ TControl::~TControl()
     DestroyComponents();
 }
 
+bool TControl::ReachableByUser() const
+{
+    for (const TControl* control = this; control; control = control->Parent()) {
+        if (!control->Visible() || !control->Enabled())
+            return false;
+    }
+    return true;
+}
+
 void TControl::setFont(const Font& font)
 {
     font_ = font;
@@ -65,6 +74,8 @@ TEdit::TEdit(TControl* parent, const std::string& name, const Rect& bounds, cons
 
 void TEdit::Paste(const std::string& text)
 {
+    if (!ReachableByUser())
+        return;
     std::string line = FirstLine(text);
     if (pastedFileUrlsBecomePaths_)
         line = LocalFilePathOfText(line).value_or(line);
@@ -73,6 +84,8 @@ void TEdit::Paste(const std::string& text)
 
 bool TEdit::KeyDown(const KeyEvent& key)
 {
+    if (!ReachableByUser())
+        return true; // taken, and nothing done
     if (!enterPresses_ || key.key != Key::Enter || key.chord())
         return false;
     // Held down, Enter presses the button once.
@@ -92,8 +105,16 @@ TButton::TButton(TControl* parent, const std::string& name, const Rect& bounds, 
     setBounds(bounds);
 }
 
+void TButton::Clicked()
+{
+    if (ReachableByUser())
+        Application->Dispatch(OnClick);
+}
+
 bool TButton::KeyDown(const KeyEvent& key)
 {
+    if (!ReachableByUser())
+        return true; // taken, and nothing done
     if (key.key != Key::Enter || key.chord())
         return false;
     // Held down, Enter presses the button once.
@@ -189,6 +210,8 @@ void TListBox::setItemIndex(int index)
 void TListBox::MouseDown(MouseButton button, int row)
 {
     // A press on an entry selects it, and tells so even when it already was.
+    if (!ReachableByUser())
+        return;
     if (button == MouseButton::Left && row >= 0 && row < Count()) {
         setItemIndex(row);
         Application->Dispatch(OnClick);
@@ -197,7 +220,7 @@ void TListBox::MouseDown(MouseButton button, int row)
 
 void TListBox::DoubleClicked(MouseButton button, int row)
 {
-    if (button != MouseButton::Left)
+    if (button != MouseButton::Left || !ReachableByUser())
         return;
     MouseDown(button, row); // the second press of a double-click
     Application->Dispatch(OnDblClick);
@@ -205,6 +228,8 @@ void TListBox::DoubleClicked(MouseButton button, int row)
 
 bool TListBox::KeyDown(const KeyEvent& key)
 {
+    if (!ReachableByUser())
+        return true; // taken, and nothing done
     const int last = Count() - 1;
     // With nothing selected yet, the focus frame is on the first entry.
     const int from = std::max(itemIndex_, 0);
@@ -298,6 +323,8 @@ void TComboBox::EntryShown(int index)
 
 void TComboBox::Paste(const std::string& text)
 {
+    if (!ReachableByUser())
+        return;
     peer_->InsertText(FirstLine(text));
 }
 

@@ -59,6 +59,13 @@ public:
     void SetFocus() { peer_->SetFocus(); }
     bool Focused() const { return peer_->Focused(); }
 
+    // The user can reach the control: it, every control it lies on and its
+    // window are shown and enabled. The input methods under "from the half"
+    // ignore whatever comes while it cannot be reached, since a platform may
+    // still hand a key to a window that is no longer shown (Qt on X gives
+    // keys to the window it last took for the active one).
+    bool ReachableByUser() const;
+
 protected:
     // Takes the native twin that the half's factory made for this control.
     template <class Peer>
@@ -121,7 +128,7 @@ public:
     TNotifyEvent OnClick;
 
     // from the half
-    void Clicked() { Application->Dispatch(OnClick); }
+    void Clicked();
     // True when the button has taken the key.
     bool KeyDown(const KeyEvent& key);
 

@@ -95,6 +95,8 @@ void TSpinEdit::StepBy(int steps)
 
 bool TSpinEdit::KeyDown(const KeyEvent& key)
 {
+    if (!ReachableByUser())
+        return true; // taken, and nothing done
     switch (key.key) {
     case Key::Up:
         StepBy(1);
@@ -118,6 +120,18 @@ bool TSpinEdit::KeyDown(const KeyEvent& key)
         }
     }
     return false;
+}
+
+void TSpinEdit::Paste(const std::string& text)
+{
+    if (ReachableByUser())
+        peer_->Insert(FirstLine(text));
+}
+
+void TSpinEdit::ArrowPressed(int step)
+{
+    if (ReachableByUser())
+        StepBy(step);
 }
 
 void TSpinEdit::FocusLost()

@@ -34,7 +34,9 @@ public:
     // field handles any other.
     bool KeyDown(const KeyEvent& key);
     void FocusLost();
-    void Paste(const std::string& text) { peer_->Insert(FirstLine(text)); }
+    void Paste(const std::string& text);
+    // A press of an arrow, or a repeat while it is held: steps by one.
+    void ArrowPressed(int step);
 
 private:
     int clamp(int value) const;

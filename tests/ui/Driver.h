@@ -69,6 +69,8 @@ void ClickEntry(const toolkit::TListBox* list, int row);
 void DoubleClickEntry(const toolkit::TListBox* list, int row);
 // Where a list shows an entry, in the list's pixels (-1: below the entries).
 toolkit::Point EntryCentre(const toolkit::TListBox* list, int row);
+// Where a notebook shows the tab of a page, in the notebook's pixels.
+toolkit::Point TabCentre(const toolkit::TTabbedNotebook* notebook, int page);
 // How many whole entries the list shows at once.
 int VisibleEntries(const toolkit::TListBox* list);
 // The texts the native control shows, read back from the platform: a

@@ -370,3 +370,98 @@ TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
         EXPECT_EQ(field->Text(), c.after) << c.typed;
     }
 }
+
+// A long editing run as a user's script does it, keys and clicks only: each
+// cycle stores a ball through Change Ball and a main item through Change Item
+// (every other time after a refused name), then the run ends on Return in
+// the ball list. Every key reaches the window the user sees: the hidden
+// dialogs store nothing, and the file holds exactly what the shown dialogs
+// stored.
+TEST_F(EditingTest, ALongEditingRunStoresOnlyWhatTheShownDialogsSaved)
+{
+    SaveStateFixture fixture;
+    fixture.main = {{18, 5}, {9, 2}, {10, 7}, {11, 1}, {12, 3}, {13, 9}};
+    fixture.balls = {{1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {1, 8}};
+    loadFixture(fixture);
+    std::vector<support::Entry> main = fixture.main, balls = fixture.balls;
+
+    toolkit::TTabbedNotebook* notebook = Form2->TabbedNotebook1;
+    const auto openPage = [&](int page) {
+        ASSERT_TRUE(driver::WaitUntilActive(Form2));
+        driver::ClickAt(notebook, driver::TabCentre(notebook, page));
+        ASSERT_TRUE(driver::WaitFor([&] { return notebook->PageIndex() == page; }));
+    };
+    // Into a dialog's field by a click, replacing its text by typing.
+    const auto retype = [](toolkit::TControl* field, const std::string& text) {
+        driver::ClickAt(field, {20, 10});
+        ASSERT_TRUE(driver::WaitFor([&] { return field->Focused(); }));
+        driver::Press("Home");
+        driver::Press("shift+End");
+        driver::Press("BackSpace");
+        driver::Type(text);
+    };
+    const auto store = [&](ui::ChangeDialog* dialog, const std::string& name, int quantity) {
+        ASSERT_TRUE(driver::WaitUntilActive(dialog));
+        retype(dialog->ComboBox1, name);
+        retype(dialog->SpinEdit1, std::to_string(quantity));
+        driver::Click(dialog->Button1);
+    };
+    // Opens a list's dialog from the keyboard: a click on one entry, then
+    // Home and Down to another, then Return.
+    const auto openByKeys = [&](toolkit::TListBox* list, int downs, ui::ChangeDialog* dialog) {
+        driver::ClickEntry(list, 1);
+        driver::Press("Home");
+        for (int i = 0; i < downs; ++i)
+            driver::Press("Down");
+        driver::Press("Return");
+        ASSERT_TRUE(driver::WaitUntilActive(dialog));
+    };
+
+    const struct {
+        const char* name;
+        std::uint8_t code;
+    } ballChoices[] = {{"great ball", 3}, {"ultra ball", 2}, {"master ball", 1}}, mainChoices[] = {
+        {"rare candy", 32}, {"potion", 18}, {"antidote", 9}};
+    constexpr int Cycles = 6;
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        openPage(2);
+        openByKeys(Form2->ListBox3, 3, Form5);
+        const auto& ball = ballChoices[cycle % 3];
+        store(Form5, ball.name, 10 + cycle);
+        ASSERT_TRUE(driver::WaitFor([] { return !Form5->Visible(); }));
+        balls[3] = {ball.code, static_cast<std::uint8_t>(10 + cycle)};
+
+        openPage(1);
+        openByKeys(Form2->ListBox1, 2, Form3);
+        if (cycle % 2 == 1) {
+            store(Form3, "bicycle", 5);
+            ASSERT_TRUE(watcher_->waitForBoxes(static_cast<size_t>(cycle / 2 + 1)));
+            EXPECT_EQ(watcher_->boxes().back().text, ItemRefusal);
+        }
+        const auto& item = mainChoices[cycle % 3];
+        store(Form3, item.name, 20 + cycle);
+        ASSERT_TRUE(driver::WaitFor([] { return !Form3->Visible(); }));
+        main[2] = {item.code, static_cast<std::uint8_t>(20 + cycle)};
+    }
+
+    openPage(2);
+    driver::ClickEntry(Form2->ListBox3, 0);
+    driver::Press("Home");
+    driver::Press("Return");
+    EXPECT_TRUE(driver::WaitUntilActive(Form5)) << "Return in the ball list opened no dialog";
+    EXPECT_EQ(Form2->ListBox3->Items().at(0), "Master Ball");
+    EXPECT_EQ(Form2->ListBox4->Items().at(0), "3");
+    EXPECT_EQ(Form2->Label12->Caption(), "Master Ball");
+    EXPECT_EQ(Form2->Label14->Caption(), "3");
+    driver::CloseFromFrame(Form5);
+    ASSERT_TRUE(driver::WaitFor([] { return !Form5->Visible(); }));
+
+    ASSERT_TRUE(driver::WaitUntilActive(Form2));
+    driver::Click(Form2->Button1);
+    ASSERT_TRUE(driver::WaitFor([] { return Form4->Visible(); }));
+    SaveStateFixture expected = fixture;
+    expected.main = main;
+    expected.balls = balls;
+    EXPECT_EQ(ReadFile(path("gold.gs0")), expected.bytes());
+}

@@ -165,6 +165,7 @@ TEST_F(WindowTest, AnErrorTextInTheCoresCodePageShowsItsLetters)
 {
     startProgram();
     toolkit::TButton button(Form1, "Thrower", toolkit::Rect(0, 0, 10, 10), "x");
+    button.setVisible(true); // made after its window was shown
     button.OnClick = [] { throw std::runtime_error("Pok\xE9"); };
     button.Click();
     ASSERT_TRUE(watcher_->waitForBoxes(1));

@@ -89,6 +89,39 @@ void centreOnScreen(QWidget* window)
     window->move(at.x, at.y);
 }
 
+// Qt on X hands a key to the window it last took for the active one, which
+// after a window is hidden may still be that window for a while: a key meant
+// for the window in front would reach the hidden one's focused control (its
+// "Save Now!", say). Such a key goes to the window that has the keyboard.
+class KeysToTheShownWindow : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window()->isVisible())
+            return false;
+        QWidget* window = nullptr;
+        if (QWidget* active = QApplication::activeModalWidget(); active && active->isVisible())
+            window = active;
+        else if (toolkit::Application)
+            window = WidgetOf(toolkit::Application->KeyboardForm());
+        if (window) {
+            if (!window->isActiveWindow())
+                window->activateWindow();
+            QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+            const std::unique_ptr<QEvent> copy(event->clone());
+            QCoreApplication::sendEvent(focus, copy.get());
+            event->setAccepted(copy->isAccepted());
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 ActiveWindowKeeper::ActiveWindowKeeper() : window_(QApplication::activeWindow()) {}
@@ -118,6 +151,7 @@ BeforeQt::BeforeQt(int argc, char** argv)
 ApplicationPeer::ApplicationPeer(int& argc, char** argv) : beforeQt_(argc, argv), app_(argc, argv)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    app_.installEventFilter(new KeysToTheShownWindow(&app_));
     // The windows' colours (a white title band, red and blue captions) were
     // chosen for a light palette, so they keep one whatever the desktop's
     // palette is; the style is the user's choice where they made one.

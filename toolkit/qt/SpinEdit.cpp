@@ -53,7 +53,7 @@ SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : WidgetPeer(owner, ParentWidget(ow
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(RepeatDelay);
         button->setAutoRepeatInterval(RepeatInterval);
-        connect(button, &QToolButton::clicked, this, [&owner, step] { owner.StepBy(step); });
+        connect(button, &QToolButton::clicked, this, [&owner, step] { owner.ArrowPressed(step); });
         return button;
     };
     up_ = makeButton(name + QStringLiteral("Up"), Qt::UpArrow, 1);

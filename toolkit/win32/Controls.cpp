@@ -652,7 +652,7 @@ bool SpinEditPeer::Notify(NMHDR* header, LRESULT* result)
     if (header->hwndFrom != arrows_ || header->code != UDN_DELTAPOS)
         return false;
     const auto* change = reinterpret_cast<NMUPDOWN*>(header);
-    owner_.StepBy(change->iDelta > 0 ? 1 : -1);
+    owner_.ArrowPressed(change->iDelta > 0 ? 1 : -1);
     *result = 1; // the arrows keep their own position
     return true;
 }

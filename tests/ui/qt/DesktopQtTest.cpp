@@ -113,6 +113,45 @@ TEST_F(DesktopQtTest, AMiddleButtonPasteOfTheSelectionKeepsToOneLine)
     EXPECT_EQ(Form1->Edit1->Text(), file);
 }
 
+// ---------------------------------------------------------------- keys for a hidden window
+
+// Qt's X platform hands a key to the window it last took for the active one,
+// which can be a dialog hidden since: Return, meant for the ball list in
+// front, then came to the hidden Change Ball, whose "Save Now!" had the focus
+// and stored its choice into the selected entry. The key is given here as
+// the platform gives it, to the hidden dialog's native window.
+TEST_F(DesktopQtTest, AKeyQtHandsToAHiddenDialogReachesTheWindowInFront)
+{
+    SaveStateFixture fixture;
+    fixture.balls = {{1, 3}, {5, 10}};
+    const support::Bytes original = fixture.bytes();
+    WriteFile(path("gold.gs0"), original);
+    startProgram();
+    enterPath(path("gold.gs0"));
+    goToStep2();
+    ASSERT_TRUE(driver::WaitUntilActive(Form2));
+    driver::ClickEntry(Form2->ListBox3, 1);
+    driver::Press("Return");
+    ASSERT_TRUE(driver::WaitUntilActive(Form5));
+    driver::ClickAt(Form5->ComboBox1, {20, 10});
+    driver::Press("End");
+    driver::Press("shift+Home");
+    driver::Type("Great Ball");
+    driver::Click(Form5->Button1); // "Save Now!" keeps the dialog's focus
+    ASSERT_TRUE(driver::WaitFor([] { return !Form5->Visible(); }));
+    ASSERT_EQ(Form2->ListBox3->Items().at(1), "Great Ball");
+    ASSERT_TRUE(driver::WaitUntilActive(Form2));
+    driver::ClickEntry(Form2->ListBox3, 0);
+
+    QWindow* hidden = WidgetOf(Form5)->windowHandle();
+    ASSERT_NE(hidden, nullptr);
+    QTest::keyClick(hidden, Qt::Key_Return);
+
+    EXPECT_EQ(Form2->ListBox3->Items(), (std::vector<std::string>{"Master Ball", "Great Ball"}));
+    EXPECT_EQ(Form2->ListBox4->Items(), (std::vector<std::string>{"3", "1"}));
+    EXPECT_TRUE(driver::WaitUntilShown(Form5)) << "Return in the ball list opened no dialog";
+}
+
 // ---------------------------------------------------------------- frames the window manager draws
 
 TEST_F(DesktopQtTest, ChangeItemAsksForACaptionOnlyUnderOpenbox)

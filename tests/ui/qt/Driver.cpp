@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QScreen>
 #include <QTest>
@@ -371,6 +372,16 @@ std::vector<std::string> ShownTexts(const toolkit::TControl* control)
 int DoubleClickMs()
 {
     return QApplication::doubleClickInterval();
+}
+
+toolkit::Point TabCentre(const toolkit::TTabbedNotebook* notebook, int page)
+{
+    auto* tabs = toolkit::qt::Native<QTabWidget>(notebook);
+    if (!tabs)
+        return {};
+    QTabBar* bar = tabs->tabBar();
+    const QPoint centre = bar->mapTo(tabs, bar->tabRect(page).center());
+    return {centre.x(), centre.y()};
 }
 
 void ClickEntry(const toolkit::TListBox* list, int row)

@@ -800,6 +800,19 @@ toolkit::Point EntryCentre(const toolkit::TListBox* list, int row)
     return {Unscaled(centre.x - outer.left), Unscaled(centre.y - outer.top)};
 }
 
+toolkit::Point TabCentre(const toolkit::TTabbedNotebook* notebook, int page)
+{
+    HWND hwnd = H(notebook);
+    RECT tab{};
+    SendMessageW(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&tab));
+    POINT centre{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+    // From the client area to the control's own pixels at 96 dpi.
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    ClientToScreen(hwnd, &centre);
+    return {Unscaled(centre.x - outer.left), Unscaled(centre.y - outer.top)};
+}
+
 int VisibleEntries(const toolkit::TListBox* list)
 {
     HWND hwnd = H(list);
