@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ private:
 // paragraph separator).
 std::string FirstLine(const std::string& text);
 
+// The text between a pair of double quotes that open and close it (spaces
+// and tabs around them aside) and hold no other; nothing for any other text.
+std::optional<std::string> UnquotedText(const std::string& text);
+
 // A one-line field. Pasted text is taken only up to its first line break, as
 // a classic one-line edit does (text copied from a terminal often ends in
 // one, which would otherwise sit unseen in the field); it takes no drops.
@@ -100,10 +105,12 @@ public:
     // is pressed; while the button is disabled, Enter beeps.
     void setEnterPresses(TButton* button) { enterPresses_ = button; }
 
-    // Lets a pasted file: URL of a local file (what a file manager's Copy
-    // puts on the clipboard as text) go into the field as its path, by the
-    // rule drops follow; any other pasted text stays as it is.
-    void setPastedFileUrlsBecomePaths(bool on) { pastedFileUrlsBecomePaths_ = on; }
+    // Lets pasted text that names one file as a file manager copies it go
+    // into the field as the file's path: a file: URL of a local file (a
+    // file manager's Copy, by the rule drops follow), or a path in a pair of
+    // double quotes (Explorer's "Copy as path"). Any other pasted text, and
+    // all typed text, stays as it is.
+    void setPastedFileNamesBecomePaths(bool on) { pastedFileNamesBecomePaths_ = on; }
 
     // from the half
     void Paste(const std::string& text);
@@ -113,7 +120,7 @@ public:
 private:
     EditPeer* peer_;
     TButton* enterPresses_ = nullptr;
-    bool pastedFileUrlsBecomePaths_ = false;
+    bool pastedFileNamesBecomePaths_ = false;
 };
 
 // A push button that Space and Enter press while it has the focus.

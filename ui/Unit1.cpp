@@ -30,9 +30,10 @@ TForm1::TForm1()
     Label6 = new TLabel(this, "Label6", Point{16, 187}, "thus disables the button so you cannot proceed!");
 
     // Enter in the path field presses Next, as in a wizard; a file: URL
-    // pasted from a file manager goes in as the file's path, as a drop does.
+    // pasted from a file manager goes in as the file's path, as a drop does,
+    // and so does a path pasted in double quotes.
     Edit1->setEnterPresses(Button1);
-    Edit1->setPastedFileUrlsBecomePaths(true);
+    Edit1->setPastedFileNamesBecomePaths(true);
 
     Button1->OnClick = [this] { Button1Click(); };
     Button2->OnClick = [this] { Button2Click(); };

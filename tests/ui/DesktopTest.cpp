@@ -448,7 +448,7 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
 
 // ---------------------------------------------------------------- pasting
 
-TEST_F(DesktopTest, APasteKeepsToOneLineAndAPastedFileUrlBecomesItsPath)
+TEST_F(DesktopTest, APasteKeepsToOneLineAndAPastedFileUrlOrQuotedPathBecomesItsPath)
 {
     WriteFile(path("gold.gs0"), {1, 2, 3});
     const std::string file = path("gold.gs0");
@@ -476,6 +476,14 @@ TEST_F(DesktopTest, APasteKeepsToOneLineAndAPastedFileUrlBecomesItsPath)
         {"a file: URL of another machine stays literal", "file://server/share/gold.gs0", ctrlV,
          "file://server/share/gold.gs0"},
         {"a web address stays literal", "https://example.org/gold.gs0", ctrlV, "https://example.org/gold.gs0"},
+        // Explorer's "Copy as path" puts the path in double quotes.
+        {"a path in double quotes", "\"" + file + "\"", ctrlV, file},
+        {"a path in double quotes and CR LF, Shift+Insert", "\"" + file + "\"\r\n", shiftInsert, file},
+        {"a path in double quotes, the context menu's Paste", "\"" + file + "\"", contextMenu, file},
+        {"a quoted path with spaces", "\"" + spaced + "\"", ctrlV, spaced},
+        {"one quote stays", "\"" + file, ctrlV, "\"" + file},
+        {"two quoted paths stay", "\"" + file + "\" \"" + file + "\"", ctrlV, "\"" + file + "\" \"" + file + "\""},
+        {"a pair of quotes alone stays", "\"\"", ctrlV, "\"\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,6 +494,11 @@ TEST_F(DesktopTest, APasteKeepsToOneLineAndAPastedFileUrlBecomesItsPath)
         EXPECT_EQ(Form1->Edit1->Text(), c.shown);
         EXPECT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == (c.shown == file); }, 500));
     }
+
+    // Typed quotes stay as typed.
+    Form1->Edit1->setText("");
+    driver::Type("\"a\"");
+    EXPECT_EQ(Form1->Edit1->Text(), "\"a\"");
 }
 
 // ---------------------------------------------------------------- frames and places
