@@ -380,6 +380,13 @@ void TTimer::setEnabled(bool enabled)
         peer_->Stop();
 }
 
+void TTimer::setInterval(int interval)
+{
+    interval_ = std::max(interval, ShortestInterval);
+    if (peer_->Active())
+        peer_->Start(interval_);
+}
+
 void TTimer::Tick()
 {
     // A handler's error box comes up once the tick is over, so that the

@@ -300,6 +300,8 @@ public:
     bool Enabled() const { return peer_->Active(); }
     void setEnabled(bool enabled);
     int Interval() const { return interval_; }
+    // A new period, from now on when the timer runs.
+    void setInterval(int interval);
 
     TNotifyEvent OnTimer;
 

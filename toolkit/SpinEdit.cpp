@@ -65,8 +65,9 @@ bool acceptedCharacter(const std::string& c)
 TSpinEdit::TSpinEdit(TControl* parent, const std::string& name, const Rect& bounds, const SpinRange& range,
                      int value)
     : TControl(parent, name), peer_(attach(peers::CreateSpinEdit(*this))), minValue_(range.minValue),
-      maxValue_(range.maxValue)
+      maxValue_(range.maxValue), repeat_(nullptr, "ArrowRepeat", RepeatDelay, false)
 {
+    repeat_.OnTimer = [this] { repeatStep(); };
     peer_->SetMaxLength(range.maxLength);
     setBounds(bounds);
     setValue(value);
@@ -130,8 +131,32 @@ void TSpinEdit::Paste(const std::string& text)
 
 void TSpinEdit::ArrowPressed(int step)
 {
-    if (ReachableByUser())
-        StepBy(step);
+    if (!ReachableByUser())
+        return;
+    StepBy(step);
+    heldStep_ = step;
+    repeat_.setEnabled(false);
+    repeat_.setInterval(RepeatDelay);
+    repeat_.setEnabled(true);
+}
+
+void TSpinEdit::ArrowReleased()
+{
+    heldStep_ = 0;
+    repeat_.setEnabled(false);
+}
+
+void TSpinEdit::repeatStep()
+{
+    // A window hidden, or the field disabled, while the arrow is held ends
+    // the repeat.
+    if (heldStep_ == 0 || !ReachableByUser()) {
+        ArrowReleased();
+        return;
+    }
+    StepBy(heldStep_);
+    if (repeat_.Interval() != RepeatInterval)
+        repeat_.setInterval(RepeatInterval);
 }
 
 void TSpinEdit::FocusLost()

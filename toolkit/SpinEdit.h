@@ -1,7 +1,8 @@
 // A numeric field with up and down arrows, as the classic spin edit: it
 // takes digits, signs and the decimal separator, beeps at other keys, reads
 // text that is no whole number as its minimum, and pulls a number outside
-// its range to the nearest bound when it loses the focus.
+// its range to the nearest bound when it loses the focus. An arrow steps the
+// value once when pressed, again after 400 ms held, then every 100 ms.
 #pragma once
 
 #include "Controls.h"
@@ -35,15 +36,23 @@ public:
     bool KeyDown(const KeyEvent& key);
     void FocusLost();
     void Paste(const std::string& text);
-    // A press of an arrow, or a repeat while it is held: steps by one.
+    // The left button went down on an arrow (step +1 up, -1 down), and up
+    // again (or off the arrow).
     void ArrowPressed(int step);
+    void ArrowReleased();
+
+    static constexpr int RepeatDelay = 400;
+    static constexpr int RepeatInterval = 100;
 
 private:
     int clamp(int value) const;
+    void repeatStep();
 
     SpinEditPeer* peer_;
     int minValue_;
     int maxValue_;
+    TTimer repeat_;
+    int heldStep_ = 0;
 };
 
 } // namespace toolkit

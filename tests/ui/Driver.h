@@ -9,6 +9,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
+#include "toolkit/SpinEdit.h"
 #include "toolkit/Types.h"
 
 #include <functional>
@@ -61,6 +62,12 @@ void Click(const toolkit::TControl* control);
 void ClickAt(const toolkit::TControl* control, toolkit::Point at, Button button = Button::Left,
              const Modifiers& held = {});
 void DoubleClickAt(const toolkit::TControl* control, toolkit::Point at);
+// Presses the left button at a point of a control, holds it for ms
+// milliseconds while the program runs, and lets it go.
+void PressAndHold(const toolkit::TControl* control, toolkit::Point at, int ms);
+// Where a spin edit shows its up arrow (step +1) or its down arrow (-1), in
+// the spin edit's pixels.
+toolkit::Point ArrowCentre(const toolkit::TSpinEdit* spinEdit, int step);
 // Presses the left button at one point, moves to another, releases it there.
 void Drag(const toolkit::TControl* control, toolkit::Point from, toolkit::Point to);
 // A click and a double-click of the left button on an entry of a list; row -1

@@ -465,3 +465,37 @@ TEST_F(EditingTest, ALongEditingRunStoresOnlyWhatTheShownDialogsSaved)
     expected.balls = balls;
     EXPECT_EQ(ReadFile(path("gold.gs0")), expected.bytes());
 }
+
+// The quantity's arrows as a user sees them: a click steps once; held down,
+// an arrow steps at once, again after 400 ms, then every 100 ms (about 18
+// steps in 2 s), and never past the range.
+TEST_F(EditingTest, TheQuantityArrowsStepOnceAndRepeatAtTheirPaceWhileHeld)
+{
+    Form3->Show();
+    ASSERT_TRUE(driver::WaitUntilActive(Form3));
+    toolkit::TSpinEdit* field = Form3->SpinEdit1;
+    const struct {
+        int start;
+        int step; // +1: the up arrow, -1: the down arrow
+        int heldMs;
+        int lowest, highest; // the value afterwards
+    } cases[] = {
+        {1, +1, 60, 2, 2},
+        {5, -1, 60, 4, 4},
+        {1, +1, 2000, 1 + 15, 1 + 20},
+        {60, -1, 2000, 60 - 20, 60 - 15},
+        {90, +1, 2000, 99, 99},
+        {8, -1, 2000, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + (c.step > 0 ? " up " : " down ") + std::to_string(c.heldMs) + " ms");
+        field->setValue(c.start);
+        driver::PressAndHold(field, driver::ArrowCentre(field, c.step), c.heldMs);
+        const int steps = field->Value();
+        EXPECT_GE(steps, c.lowest);
+        EXPECT_LE(steps, c.highest);
+        // Let go, it steps no more.
+        driver::Wait(300);
+        EXPECT_EQ(field->Value(), steps);
+    }
+}

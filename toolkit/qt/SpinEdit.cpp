@@ -8,8 +8,6 @@
 namespace toolkit::qt {
 namespace {
 
-constexpr int RepeatDelay = 400;
-constexpr int RepeatInterval = 100;
 constexpr int ButtonWidth = 16;
 
 // The field hands its keys and its losing the focus to the spin edit.
@@ -50,10 +48,10 @@ SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : WidgetPeer(owner, ParentWidget(ow
         button->setObjectName(buttonName);
         button->setArrowType(arrow);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-        button->setAutoRepeatDelay(RepeatDelay);
-        button->setAutoRepeatInterval(RepeatInterval);
-        connect(button, &QToolButton::clicked, this, [&owner, step] { owner.ArrowPressed(step); });
+        // The spin edit repeats the step itself while the arrow is held;
+        // the button is released also when the pointer leaves it.
+        connect(button, &QToolButton::pressed, this, [&owner, step] { owner.ArrowPressed(step); });
+        connect(button, &QToolButton::released, this, [&owner] { owner.ArrowReleased(); });
         return button;
     };
     up_ = makeButton(name + QStringLiteral("Up"), Qt::UpArrow, 1);

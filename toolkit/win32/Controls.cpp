@@ -591,6 +591,34 @@ LRESULT CALLBACK SpinFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 } // namespace
 
+namespace {
+
+// The arrows tell the spin edit when the left button goes down on one of
+// them and when it is let go; the control still draws the pressed arrow.
+LRESULT CALLBACK ArrowsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto* owner = reinterpret_cast<TSpinEdit*>(data);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const int y = static_cast<short>(HIWORD(lParam));
+        owner->ArrowPressed(y < (client.bottom - client.top) / 2 ? 1 : -1);
+        break;
+    }
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        owner->ArrowReleased();
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
 SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
 {
     joinPendingOf(owner);
@@ -603,10 +631,11 @@ SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
         SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
         SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(),
                  reinterpret_cast<HANDLE>(1));
-        // A range from low to high makes the upper arrow step up; the
-        // position itself is not used, the spin edit steps its own value.
+        // The arrows' own position is never used: the spin edit keeps its
+        // value in its field and steps it itself.
         SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
         SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+        SetWindowSubclass(arrows_, ArrowsProc, 3, reinterpret_cast<DWORD_PTR>(&owner));
     });
 }
 
@@ -651,9 +680,9 @@ bool SpinEditPeer::Notify(NMHDR* header, LRESULT* result)
 {
     if (header->hwndFrom != arrows_ || header->code != UDN_DELTAPOS)
         return false;
-    const auto* change = reinterpret_cast<NMUPDOWN*>(header);
-    owner_.ArrowPressed(change->iDelta > 0 ? 1 : -1);
-    *result = 1; // the arrows keep their own position
+    // The spin edit steps and repeats by itself (ArrowsProc); the arrows'
+    // own steps, with their acceleration, are refused.
+    *result = 1;
     return true;
 }
 

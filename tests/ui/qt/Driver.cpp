@@ -325,6 +325,25 @@ void ClickAt(const toolkit::TControl* control, toolkit::Point at, Button button,
     gestures::Click(widget, point, ToGesture(button), ToModifiers(held));
 }
 
+void PressAndHold(const toolkit::TControl* control, toolkit::Point at, int ms)
+{
+    auto [widget, point] = Target(control, at);
+    gestures::Press(widget, point);
+    Wait(ms);
+    gestures::Release(widget, point);
+}
+
+toolkit::Point ArrowCentre(const toolkit::TSpinEdit* spinEdit, int step)
+{
+    QWidget* spin = W(spinEdit);
+    const QString name = QString::fromStdString(spinEdit->Name()) + (step > 0 ? "Up" : "Down");
+    auto* arrow = spin ? spin->findChild<QWidget*>(name) : nullptr;
+    if (!arrow)
+        return {};
+    const QPoint centre = arrow->mapTo(spin, arrow->rect().center());
+    return {centre.x(), centre.y()};
+}
+
 void DoubleClickAt(const toolkit::TControl* control, toolkit::Point at)
 {
     auto [widget, point] = Target(control, at);

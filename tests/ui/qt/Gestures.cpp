@@ -101,6 +101,24 @@ void DoubleClick(QWidget* widget, const QPoint& at)
     xdotool(pointerAt(widget, at) << "click" << "--repeat" << "2" << "--delay" << "60" << "1");
 }
 
+void Press(QWidget* widget, const QPoint& at)
+{
+    if (!driver::OnRealDisplay()) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        return;
+    }
+    xdotool(pointerAt(widget, at) << "mousedown" << "1");
+}
+
+void Release(QWidget* widget, const QPoint& at)
+{
+    if (!driver::OnRealDisplay()) {
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+        return;
+    }
+    xdotool({"mouseup", "1"});
+}
+
 void Drag(QWidget* widget, const QPoint& from, const QPoint& to)
 {
     if (!driver::OnRealDisplay()) {

@@ -20,6 +20,9 @@ namespace gestures {
 void Click(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void DoubleClick(QWidget* widget, const QPoint& at);
+// The left button pressed at a point, and let go there.
+void Press(QWidget* widget, const QPoint& at);
+void Release(QWidget* widget, const QPoint& at);
 // Presses the left button at one point, moves to another and releases it there.
 void Drag(QWidget* widget, const QPoint& from, const QPoint& to);
 

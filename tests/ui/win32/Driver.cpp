@@ -746,6 +746,35 @@ void ClickAt(const toolkit::TControl* control, toolkit::Point at, Button button,
     settle();
 }
 
+void PressAndHold(const toolkit::TControl* control, toolkit::Point at, int ms)
+{
+    send({MoveTo(ScreenPoint(control, at)), MouseInput(MOUSEEVENTF_LEFTDOWN)});
+    Wait(ms);
+    send({MouseInput(MOUSEEVENTF_LEFTUP)});
+    settle();
+}
+
+toolkit::Point ArrowCentre(const toolkit::TSpinEdit* spinEdit, int step)
+{
+    // The arrows are the up-down control the toolkit names after the field.
+    HWND field = H(spinEdit);
+    const std::wstring name = L"Marlquill.Name." + Wide(spinEdit->Name()) + L"Arrows";
+    HWND arrows = nullptr;
+    for (HWND child = GetWindow(GetParent(field), GW_CHILD); child && !arrows; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetPropW(child, name.c_str()))
+            arrows = child;
+    }
+    if (!arrows)
+        return {};
+    RECT r{};
+    GetWindowRect(arrows, &r);
+    const int quarter = (r.bottom - r.top) / 4;
+    POINT centre{(r.left + r.right) / 2, step > 0 ? r.top + quarter : r.bottom - 1 - quarter};
+    RECT outer{};
+    GetWindowRect(field, &outer);
+    return {Unscaled(centre.x - outer.left), Unscaled(centre.y - outer.top)};
+}
+
 void DoubleClickAt(const toolkit::TControl* control, toolkit::Point at)
 {
     const POINT point = ScreenPoint(control, at);
