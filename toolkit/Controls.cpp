@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Form.h"
 #include "System.h"
 
 #include <algorithm>
@@ -271,8 +272,11 @@ bool TListBox::KeyDown(const KeyEvent& key)
             return true;
         }
     }
-    if (key.key == Key::Enter && enterActsAsDoubleClick_ && itemIndex_ >= 0 && !key.autoRepeat) {
-        Application->Dispatch(OnDblClick);
+    // Enter is the list's own, selected entry or not, as a double-click
+    // anywhere in it is: it never goes on to the window's buttons.
+    if (key.key == Key::Enter && enterActsAsDoubleClick_ && !key.chord()) {
+        if (!key.autoRepeat)
+            Application->Dispatch(OnDblClick);
         return true;
     }
     return false;
@@ -358,6 +362,83 @@ TTabbedNotebook::TTabbedNotebook(TControl* parent, const std::string& name, cons
     setBounds(bounds);
     for (const std::string& caption : pages)
         pages_.push_back(new TTabPage(this, caption));
+    // The page keys work from anywhere in the window.
+    const TControl* top = this;
+    while (top->Parent())
+        top = top->Parent();
+    form_ = dynamic_cast<TForm*>(const_cast<TControl*>(top));
+    if (form_)
+        form_->addNotebook(this);
+}
+
+TTabbedNotebook::~TTabbedNotebook()
+{
+    if (form_)
+        form_->removeNotebook(this);
+}
+
+bool TTabbedNotebook::KeyDown(const KeyEvent& key)
+{
+    if (!ReachableByUser())
+        return true; // taken, and nothing done
+    if (key.control || key.alt || key.meta)
+        return false;
+    const int page = PageIndex();
+    switch (key.key) {
+    case Key::Left:
+    case Key::Up:
+        turnTo(std::max(page - 1, 0));
+        return true;
+    case Key::Right:
+    case Key::Down:
+        turnTo(std::min(page + 1, PageCount() - 1));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TTabbedNotebook::WindowKey(const KeyEvent& key)
+{
+    if (!key.control || key.alt || key.meta || PageCount() == 0 || !ReachableByUser())
+        return false;
+    int step = 0;
+    if (key.key == Key::Tab)
+        step = key.shift ? -1 : 1;
+    else if (key.key == Key::PageDown && !key.shift)
+        step = 1;
+    else if (key.key == Key::PageUp && !key.shift)
+        step = -1;
+    if (step == 0)
+        return false;
+    turnTo((PageIndex() + step + PageCount()) % PageCount());
+    return true;
+}
+
+namespace {
+
+bool holdsFocus(const TControl* control)
+{
+    if (control->Focused())
+        return true;
+    for (const TComponent* child : control->Components()) {
+        if (auto* childControl = dynamic_cast<const TControl*>(child); childControl && holdsFocus(childControl))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TTabbedNotebook::turnTo(int page)
+{
+    const int current = PageIndex();
+    if (page == current || page < 0 || page >= PageCount())
+        return;
+    const bool focusOnPage = current >= 0 && holdsFocus(Page(current));
+    setPageIndex(page);
+    if (focusOnPage)
+        peer_->FocusStrip();
 }
 
 // ---------------------------------------------------------------- TTimer

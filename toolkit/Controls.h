@@ -29,6 +29,8 @@ public:
 
     const std::string& Name() const { return name_; }
     TComponent* Owner() const { return owner_; }
+    // What this one owns, in the order of creation.
+    const std::vector<TComponent*>& Components() const { return components_; }
 
 protected:
     // Destroys the owned components, the last one first.
@@ -206,8 +208,8 @@ public:
     // Fired by a double-click anywhere in the list.
     TNotifyEvent OnDblClick;
 
-    // Lets Enter on a selected entry do what a double-click does, for users
-    // of the keyboard alone.
+    // Lets Enter in the list do what a double-click does, for users of the
+    // keyboard alone; Enter then never goes on to the window.
     void setEnterActsAsDoubleClick(bool on) { enterActsAsDoubleClick_ = on; }
 
     // from the half: a press or a double-click, on an entry (-1: on none)
@@ -266,6 +268,8 @@ private:
     int itemIndex_ = -1;
 };
 
+class TForm;
+
 // A page of a notebook: the parent of the controls on it.
 class TTabPage : public TControl {
 public:
@@ -273,19 +277,37 @@ public:
     const std::string& Caption() const { return Name(); }
 };
 
+// A notebook whose pages the user turns with the tabs: a click on a tab; on
+// the tab strip, which takes the keyboard, the arrow keys (Left and Up back,
+// Right and Down on); and from anywhere in its window, Ctrl+Tab and
+// Ctrl+PageDown to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the one
+// before, round from the last to the first.
 class TTabbedNotebook : public TControl {
 public:
     TTabbedNotebook(TControl* parent, const std::string& name, const Rect& bounds,
                     const std::vector<std::string>& pages);
+    ~TTabbedNotebook() override;
 
     TTabPage* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     int PageIndex() const { return peer_->PageIndex(); }
     void setPageIndex(int index) { peer_->SetPageIndex(index); }
 
+    // from the half
+    // A key on the tab strip; true when taken.
+    bool KeyDown(const KeyEvent& key);
+    // A key for any control of the notebook's window, before that control
+    // has it; true when taken.
+    bool WindowKey(const KeyEvent& key);
+
 private:
+    // Turns to a page as the user does: the keyboard, on a control of the
+    // page going out of sight, goes to the tab strip.
+    void turnTo(int page);
+
     TabbedNotebookPeer* peer_;
     std::vector<TTabPage*> pages_;
+    TForm* form_ = nullptr;
 };
 
 // A message-driven timer on the UI thread. It ticks also while its window is

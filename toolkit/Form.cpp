@@ -155,6 +155,22 @@ void TForm::CloseRequested()
         Application->Terminate();
 }
 
+bool TForm::PreviewKey(const KeyEvent& key)
+{
+    if (!Visible())
+        return false;
+    for (TTabbedNotebook* notebook : notebooks_) {
+        if (notebook->WindowKey(key))
+            return true;
+    }
+    return false;
+}
+
+void TForm::removeNotebook(TTabbedNotebook* notebook)
+{
+    notebooks_.erase(std::remove(notebooks_.begin(), notebooks_.end(), notebook), notebooks_.end());
+}
+
 void TForm::setOnDropFile(std::function<void(const std::string& path)> handler)
 {
     onDropFile_ = std::move(handler);

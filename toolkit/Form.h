@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace toolkit {
 
@@ -66,6 +67,13 @@ public:
     bool AcceptsDrop(const DropData& data) const;
     // True when the drop was taken.
     bool Dropped(const DropData& data);
+    // A key for any control of the window, before that control has it (the
+    // notebooks' page keys); true when taken.
+    bool PreviewKey(const KeyEvent& key);
+
+    // Notebooks on the window, whose page keys work from anywhere in it.
+    void addNotebook(TTabbedNotebook* notebook) { notebooks_.push_back(notebook); }
+    void removeNotebook(TTabbedNotebook* notebook);
 
 private:
     // Size, centring and keeping on the screen, for a frame of these margins.
@@ -85,6 +93,7 @@ private:
     Margins placedFor_;
     TTimer frameWatch_;
     int frameWatchTicks_ = 0;
+    std::vector<TTabbedNotebook*> notebooks_;
 };
 
 } // namespace toolkit

@@ -118,6 +118,8 @@ class TabbedNotebookPeer : public ControlPeer {
 public:
     virtual int PageIndex() const = 0;
     virtual void SetPageIndex(int index) = 0;
+    // Gives the keyboard to the tab strip.
+    virtual void FocusStrip() = 0;
 };
 
 class SpinEditPeer : public EditPeer {

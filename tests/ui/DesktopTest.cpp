@@ -397,50 +397,129 @@ TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
     }
 }
 
+// From the start to the end of the run with keys only, as a user without a
+// mouse goes: the keyboard moves by Tab and the page keys, Enter opens the
+// dialogs, and only Next writes.
 TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
 {
-    WriteFile(path("gold.gs0"), FourOfEach().bytes());
+    const SaveStateFixture fixture = FourOfEach();
+    const support::Bytes original = fixture.bytes();
+    WriteFile(path("gold.gs0"), original);
     startProgram();
     ASSERT_TRUE(driver::WaitUntilActive(Form1));
-    // Enter in the path field presses Next once Next is enabled (and only beeps before).
-    Form1->Edit1->SetFocus();
-    enterPath(path("missing.gs0"));
+    // The default path names no file here: the keyboard is in the path field.
+    ASSERT_TRUE(driver::WaitFor([] { return Form1->Edit1->Focused(); }));
+    const auto retype = [](const std::string& text) {
+        driver::Press("Home");
+        driver::Press("shift+End");
+        driver::Press("BackSpace");
+        driver::Type(text);
+    };
+    // Enter presses Next once Next is enabled, and only beeps before.
+    retype(path("missing.gs0"));
     driver::Press("KP_Enter");
     driver::Press("Return");
     driver::Wait(50);
     EXPECT_TRUE(Form1->Visible());
     EXPECT_FALSE(Form2->Visible());
-    EXPECT_EQ(Form1->Edit1->Text(), path("missing.gs0"));
-    enterPath(path("gold.gs0"));
-    ASSERT_TRUE(Form1->Edit1->Focused());
+    retype(path("gold.gs0"));
+    ASSERT_TRUE(driver::WaitFor([] { return Form1->Button1->Enabled(); }));
     driver::Press("Return"); // Next
     ASSERT_TRUE(driver::WaitFor([] { return Form2->Visible() && !Form2->Timer2->Enabled(); }, 2000));
     ASSERT_TRUE(driver::WaitUntilActive(Form2));
 
-    // Enter on a selected ball opens Change Ball, as a double-click does.
-    Form2->ListBox3->SetFocus();
+    // Step 2 opens on its Next; Tab goes on to the tab strip, on the page in front.
+    toolkit::TTabbedNotebook* notebook = Form2->TabbedNotebook1;
+    ASSERT_TRUE(driver::WaitFor([] { return Form2->Button1->Focused(); }));
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([&] { return notebook->Focused(); }));
+    EXPECT_EQ(notebook->PageIndex(), 2);
+    // The page keys turn the pages round, and the strip's arrows one by one.
+    driver::Press("ctrl+Tab");
+    EXPECT_EQ(notebook->PageIndex(), 0);
+    driver::Press("ctrl+shift+Tab");
+    EXPECT_EQ(notebook->PageIndex(), 2);
+    driver::Press("Left");
+    EXPECT_EQ(notebook->PageIndex(), 1);
+    EXPECT_TRUE(notebook->Focused());
+
+    // Main Items: into the list, the first entry, Enter opens Change Item.
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox1->Focused(); }));
     driver::Press("Down");
-    ASSERT_EQ(Form2->ListBox3->ItemIndex(), 0);
+    ASSERT_EQ(Form2->ListBox1->ItemIndex(), 0);
+    driver::Press("Return");
+    ASSERT_TRUE(driver::WaitUntilActive(Form3));
+    EXPECT_EQ(ReadFile(path("gold.gs0")), original); // Enter in the list wrote nothing
+    ASSERT_TRUE(driver::WaitFor([] { return Form3->ComboBox1->Focused(); }));
+    retype("rare candy");
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form3->SpinEdit1->Focused(); }));
+    retype("42");
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form3->Button1->Focused(); }));
+    driver::Press("Return"); // "Save Now!"
+    ASSERT_TRUE(driver::WaitFor([] { return !Form3->Visible(); }));
+    EXPECT_EQ(Form2->ListBox1->Items().at(0), "Rare Candy");
+    EXPECT_EQ(Form2->ListBox2->Items().at(0), "42");
+
+    // Back in the list; Ctrl+PageDown turns to the balls, the keyboard to the strip.
+    ASSERT_TRUE(driver::WaitUntilActive(Form2));
+    ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox1->Focused(); }));
+    driver::Press("ctrl+Next");
+    EXPECT_EQ(notebook->PageIndex(), 2);
+    ASSERT_TRUE(driver::WaitFor([&] { return notebook->Focused(); }));
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox3->Focused(); }));
+    driver::Press("Down");
+    driver::Press("Down");
+    ASSERT_EQ(Form2->ListBox3->ItemIndex(), 1);
     driver::Press("Return");
     ASSERT_TRUE(driver::WaitUntilActive(Form5));
+    EXPECT_EQ(ReadFile(path("gold.gs0")), original);
+    ASSERT_TRUE(driver::WaitFor([] { return Form5->ComboBox1->Focused(); }));
+    for (int down = 0; down < 4; ++down) // from none through "?", "Master Ball", "Ultra Ball"
+        driver::Press("Down");
+    EXPECT_EQ(Form5->ComboBox1->Text(), "Great Ball");
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form5->SpinEdit1->Focused(); }));
+    driver::Press("Up");
+    driver::Press("Up");
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form5->Button1->Focused(); }));
+    driver::Press("space"); // "Save Now!"
+    ASSERT_TRUE(driver::WaitFor([] { return !Form5->Visible(); }));
+    EXPECT_EQ(Form2->ListBox3->Items().at(1), "Great Ball");
+    EXPECT_EQ(Form2->ListBox4->Items().at(1), "3");
 
-    Form5->ComboBox1->setItemIndex(2); // "Ultra Ball"
-    Form5->Button2->SetFocus();
-    driver::Press("KP_Enter"); // "<-- Max"
-    EXPECT_EQ(Form5->SpinEdit1->Text(), "99");
-    Form5->Button1->SetFocus();
-    driver::Press("Return"); // "Save Now!"
-    EXPECT_FALSE(Form5->Visible());
-    EXPECT_EQ(Form2->ListBox3->Items().at(0), "Ultra Ball");
-    EXPECT_EQ(Form2->ListBox4->Items().at(0), "99");
-
+    // Money: Ctrl+PageUp twice, into the page, Space ticks the box.
     ASSERT_TRUE(driver::WaitUntilActive(Form2));
-    Form2->Button1->SetFocus();
-    driver::Press("Return"); // Next: the write
+    ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox3->Focused(); }));
+    driver::Press("ctrl+Prior");
+    driver::Press("ctrl+Prior");
+    EXPECT_EQ(notebook->PageIndex(), 0);
+    ASSERT_TRUE(driver::WaitFor([&] { return notebook->Focused(); }));
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form2->CheckBox1->Focused(); }));
+    driver::Press("space");
+    EXPECT_TRUE(Form2->CheckBox1->Checked());
+    EXPECT_EQ(ReadFile(path("gold.gs0")), original);
+
+    // Round to Next, and Enter on it writes.
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form2->Button1->Focused(); }));
+    driver::Press("Return");
     ASSERT_TRUE(driver::WaitFor([] { return Form4->Visible(); }, 1000));
-    EXPECT_EQ(ReadFile(path("gold.gs0"))[support::layout::BallEntriesOffset], 2); // "Ultra Ball"
+    SaveStateFixture expected = fixture;
+    expected.main[0] = {32, 42};
+    expected.balls[1] = {3, 3};
+    support::Bytes written = expected.bytes();
+    std::copy(std::begin(support::layout::MaxMoney), std::end(support::layout::MaxMoney),
+              written.begin() + support::layout::MoneyOffset);
+    EXPECT_EQ(ReadFile(path("gold.gs0")), written);
+
     ASSERT_TRUE(driver::WaitUntilActive(Form4));
-    Form4->Button1->SetFocus();
+    ASSERT_TRUE(driver::WaitFor([] { return Form4->Button1->Focused(); }));
     driver::Press("Return"); // "Exit Now!"
     EXPECT_TRUE(terminatesSoon());
     EXPECT_TRUE(watcher_->boxes().empty());

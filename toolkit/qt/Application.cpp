@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,11 +90,13 @@ void centreOnScreen(QWidget* window)
     window->move(at.x, at.y);
 }
 
-// Qt on X hands a key to the window it last took for the active one, which
-// after a window is hidden may still be that window for a while: a key meant
-// for the window in front would reach the hidden one's focused control (its
-// "Save Now!", say). Such a key goes to the window that has the keyboard.
-class KeysToTheShownWindow : public QObject {
+// Where a key goes. A shown window sees it before its controls do (the page
+// keys of its notebooks). A key for a window that is not shown goes to the
+// window that has the keyboard: Qt on X hands a key to the window it last
+// took for the active one, which after a window is hidden may still be that
+// window for a while, and the key meant for the window in front would reach
+// the hidden one's focused control (its "Save Now!", say).
+class KeyRouter : public QObject {
 public:
     using QObject::QObject;
 
@@ -103,8 +106,18 @@ public:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window()->isVisible())
+        if (!widget)
             return false;
+        if (widget->window()->isVisible()) {
+            // The window sees a key before its controls do (a notebook's page keys).
+            auto* form = dynamic_cast<FormPeer*>(widget->window());
+            if (type == QEvent::KeyPress && form &&
+                form->form().PreviewKey(FromQt(static_cast<QKeyEvent*>(event)))) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
         QWidget* window = nullptr;
         if (QWidget* active = QApplication::activeModalWidget(); active && active->isVisible())
             window = active;
@@ -151,7 +164,7 @@ BeforeQt::BeforeQt(int argc, char** argv)
 ApplicationPeer::ApplicationPeer(int& argc, char** argv) : beforeQt_(argc, argv), app_(argc, argv)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    app_.installEventFilter(new KeysToTheShownWindow(&app_));
+    app_.installEventFilter(new KeyRouter(&app_));
     // The windows' colours (a white title band, red and blue captions) were
     // chosen for a light palette, so they keep one whatever the desktop's
     // palette is; the style is the user's choice where they made one.

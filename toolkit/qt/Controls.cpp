@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QUrl>
 
 #include <utility>
@@ -350,7 +351,29 @@ void ComboBoxPeer::ShowTypedEntry(int index)
     lineEdit()->setCursorPosition(caret);
 }
 
-TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner) : WidgetPeer(owner, ParentWidget(owner)) {}
+TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner)
+    : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)
+{
+    // The strip takes the keyboard by Tab and by a click, as a tab control does.
+    tabBar()->setFocusPolicy(Qt::StrongFocus);
+    tabBar()->installEventFilter(this);
+}
+
+void TabbedNotebookPeer::FocusStrip()
+{
+    tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TabbedNotebookPeer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The strip's keys go to the neutral notebook, past the tab bar's own.
+    if (watched == tabBar() && event->type() == QEvent::KeyPress &&
+        owner_.KeyDown(FromQt(static_cast<QKeyEvent*>(event)))) {
+        event->accept();
+        return true;
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
 
 TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& caption) : WidgetPeer(owner)
 {

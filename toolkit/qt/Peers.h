@@ -171,6 +171,13 @@ public:
     explicit TabbedNotebookPeer(TTabbedNotebook& owner);
     int PageIndex() const override { return currentIndex(); }
     void SetPageIndex(int index) override { setCurrentIndex(index); }
+    void FocusStrip() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TTabbedNotebook& owner_;
 };
 
 class TabPagePeer final : public WidgetPeer<QWidget, toolkit::ControlPeer> {
@@ -209,6 +216,7 @@ private:
 class FormPeer final : public WidgetPeer<QWidget, toolkit::FormPeer> {
 public:
     explicit FormPeer(TForm& owner);
+    TForm& form() const { return owner_; }
     void SetCaption(const std::string& caption) override { setWindowTitle(ToQt(caption)); }
     std::string Caption() const override { return FromQt(windowTitle()); }
     void SetBorderStyle(BorderStyle style) override;

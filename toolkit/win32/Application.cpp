@@ -44,13 +44,15 @@ ApplicationPeer::~ApplicationPeer()
 
 void DeliverMessage(MSG& message)
 {
-    // The neutral control decides first what a key means to it.
+    // The window, then the neutral control decide first what a key means to them.
+    HWND window = GetAncestor(message.hwnd, GA_ROOT);
     if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN || message.message == WM_CHAR) {
+        if (NativeWindow* form = NativeWindow::Of(window); form && form->PreviewKey(message))
+            return;
         if (NativeWindow* target = NativeWindow::Of(message.hwnd); target && target->Key(message))
             return;
     }
     // Tab, Shift+Tab and Enter among the controls, as in a dialog.
-    HWND window = GetAncestor(message.hwnd, GA_ROOT);
     if (window && IsDialogMessageW(window, &message))
         return;
     TranslateMessage(&message);

@@ -507,7 +507,7 @@ bool ComboBoxPeer::Command(WORD code)
 
 // ---------------------------------------------------------------- notebook
 
-TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner)
+TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner) : owner_(owner)
 {
     joinPendingOf(owner);
     later([this, &owner] {
@@ -538,6 +538,12 @@ bool TabbedNotebookPeer::Notify(NMHDR* header, LRESULT* result)
     showCurrentPage();
     *result = 0;
     return true;
+}
+
+bool TabbedNotebookPeer::Key(const MSG& message)
+{
+    // The strip's arrow keys are the neutral notebook's, not the tab control's.
+    return message.message == WM_KEYDOWN && owner_.KeyDown(KeyFrom(message));
 }
 
 void TabbedNotebookPeer::AddPage(HWND page, const std::string& caption)

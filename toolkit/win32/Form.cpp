@@ -241,6 +241,89 @@ void FormPeer::SetTabOrder(TControl* first, TControl* second)
         });
 }
 
+namespace {
+
+bool isTabStopContainer(HWND hwnd)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    return (style & WS_TABSTOP) && (exStyle & WS_EX_CONTROLPARENT) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+// The outermost container below the window that holds inner (or is it) and
+// is a tab stop itself, or null.
+HWND tabStopContainerOf(HWND window, HWND inner)
+{
+    HWND found = nullptr;
+    for (HWND hwnd = inner; hwnd && hwnd != window; hwnd = GetParent(hwnd)) {
+        if (isTabStopContainer(hwnd))
+            found = hwnd;
+    }
+    return found;
+}
+
+bool within(HWND container, HWND hwnd)
+{
+    return hwnd == container || IsChild(container, hwnd);
+}
+
+// The first control in a container that Tab stops at, as the dialog manager
+// walks the children.
+HWND firstTabStopIn(HWND container)
+{
+    for (HWND child = GetWindow(container, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
+            continue;
+        if (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+            if (HWND inner = firstTabStopIn(child))
+                return inner;
+        } else if (style & WS_TABSTOP) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// The dialog manager never stops Tab at a container, such as the tab control
+// that holds the notebook's pages. One that is a tab stop itself takes the
+// keyboard on the way in (Tab from before it, Shift+Tab from its first
+// control), and Tab from it goes to its first control.
+bool tabThroughContainers(HWND window, const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || GetKeyState(VK_CONTROL) < 0 ||
+        GetKeyState(VK_MENU) < 0)
+        return false;
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(window, focus))
+        return false;
+    if (!back && isTabStopContainer(focus)) {
+        if (HWND first = firstTabStopIn(focus)) {
+            ::SetFocus(first);
+            return true;
+        }
+        return false;
+    }
+    HWND next = GetNextDlgTabItem(window, focus, back ? TRUE : FALSE);
+    if (!next)
+        return false;
+    HWND container = tabStopContainerOf(window, back ? focus : next);
+    if (!container || container == focus || within(container, back ? next : focus))
+        return false;
+    ::SetFocus(container);
+    return true;
+}
+
+} // namespace
+
+bool FormPeer::PreviewKey(const MSG& message)
+{
+    if (message.message == WM_KEYDOWN && owner_.PreviewKey(KeyFrom(message)))
+        return true;
+    return made() && tabThroughContainers(hwnd_, message);
+}
+
 LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;

@@ -78,6 +78,9 @@ public:
     virtual bool DrawItem(const DRAWITEMSTRUCT*) { return false; }
     // A key for the control, before the dialog manager sees it; true when taken.
     virtual bool Key(const MSG&) { return false; }
+    // Of a window: a key for any of its controls, before that control has
+    // it; true when taken.
+    virtual bool PreviewKey(const MSG&) { return false; }
 
     static NativeWindow* Of(HWND hwnd);
 

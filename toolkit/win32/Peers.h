@@ -146,11 +146,17 @@ public:
     void SetBounds(const Rect& bounds) override;
     int PageIndex() const override { return static_cast<int>(SendMessageW(Handle(), TCM_GETCURSEL, 0, 0)); }
     void SetPageIndex(int index) override;
+    void FocusStrip() override
+    {
+        later([this] { ::SetFocus(hwnd_); });
+    }
     bool Notify(NMHDR* header, LRESULT* result) override;
+    bool Key(const MSG& message) override;
 
     void AddPage(HWND page, const std::string& caption);
 
 private:
+    TTabbedNotebook& owner_;
     void layOutPages();
     void showCurrentPage();
     std::vector<HWND> pages_;
@@ -234,6 +240,7 @@ public:
     void Activate() override;
     void SetAcceptsDrops(bool accepts) override;
     void SetTabOrder(TControl* first, TControl* second) override;
+    bool PreviewKey(const MSG& message) override;
 
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
 
