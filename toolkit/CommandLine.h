@@ -29,8 +29,10 @@ struct CommandLine {
     std::string cannotShowWindows;
 };
 
-// Reads the command line before any window exists, so that --help works
-// without a display.
+// Reads the process's own command line before any window exists, so that
+// --help works without a display. main()'s argc and argv are what Qt reads;
+// on Windows the arguments come from the process's wide command line
+// instead, whatever argv holds, since argv spells them in the ANSI code page.
 CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& syntax);
 
 // Reports a mistake on the command line in one line, "program: text", as

@@ -16,7 +16,8 @@ struct StartRequest {
     std::string file;
 };
 
-// Reads the command line before any window exists, so that --help works
+// Reads the process's own command line (main()'s argc and argv; on Windows
+// the wide command line) before any window exists, so that --help works
 // without a display. Help and version go to standard output, a mistake or
 // the lack of a display to standard error in one line.
 StartRequest ReadCommandLine(int argc, char** argv);

@@ -1,19 +1,18 @@
-// The command line, both as the program reads it when started for real and
-// as Step 1 shows the file it names; shared by the tests every half runs and
-// the rows that only one platform has.
+// The command line of the program started for real, and what Step 1 shows
+// of the file it names, read from outside the program; shared by the tests
+// every half runs and the rows that only one platform has.
 #pragma once
 
 #include "Driver.h"
 #include "WindowTest.h"
 
-#include "ui/CommandLine.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,30 +87,31 @@ private:
 
 class CommandLineTest : public WindowTest {
 protected:
-    // A new program started with these arguments after its name, as main()
-    // does: the command line read, the file it names put into Step 1, Step 1
-    // shown.
-    void startWith(const std::vector<std::string>& arguments)
+    // A started program's windows are read from outside only on a display
+    // that a user's tools reach: an X server or Wine's, not Qt's offscreen
+    // platform.
+    void SetUp() override
     {
-        restartProgram();
-        std::vector<std::string> texts{"marlquill"};
-        texts.insert(texts.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& text : texts)
-            argv.push_back(text.data());
-        argv.push_back(nullptr);
-        const StartRequest request = ReadCommandLine(static_cast<int>(texts.size()), argv.data());
-        ASSERT_FALSE(request.exitStatus);
-        OpenAtStart(request);
-        startProgram();
+        WindowTest::SetUp();
+        if (!driver::OnRealDisplay())
+            GTEST_SKIP() << "a program's windows on the offscreen platform cannot be read from outside";
     }
 
-    // Step 1 shows the text and Next follows whether it names a file; nothing
-    // is read before the user presses Next.
-    void expectStep1(const std::string& shown, bool next)
+    // The program itself started with these arguments after its name, and
+    // the text of Step 1's path field as read from outside it once Step 1
+    // is shown. The test's own windows, never shown, name the field.
+    std::string step1Shows(const std::vector<std::string>& arguments, const driver::Environment& environment = {})
     {
-        EXPECT_EQ(Form1->Edit1->Text(), shown);
-        EXPECT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == next; }, 500));
-        EXPECT_FALSE(Form2->Visible()) << "nothing is read before the user presses Next";
+        std::string trace;
+        for (const std::string& argument : arguments)
+            trace += argument + " ";
+        SCOPED_TRACE("marlquill " + trace);
+        const std::unique_ptr<driver::StartedProgram> program = driver::StartProgram(arguments, environment);
+        if (!program) {
+            ADD_FAILURE() << "the program's windows cannot be read from outside here";
+            return {};
+        }
+        EXPECT_TRUE(program->WaitUntilShown(Form1->Edit1)) << "Step 1 did not show";
+        return program->FieldText(Form1->Edit1);
     }
 };

@@ -180,4 +180,24 @@ using Environment = std::vector<std::pair<std::string, std::optional<std::string
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment = {},
                       int timeoutMs = 10000);
 
+// The program itself, started as a user starts it and left running with its
+// windows on the test's display; ended when this is destroyed. The test
+// reaches it only from outside, as a user or the desktop does. A control of
+// it is named by the test's own twin of that control (its name, its place).
+class StartedProgram {
+public:
+    virtual ~StartedProgram() = default;
+    // A shown window of the program holds the control.
+    virtual bool WaitUntilShown(const toolkit::TControl* control, int timeoutMs = 20000) = 0;
+    // The text a field of it shows, read as from outside: on X the field is
+    // clicked, all of it selected and copied (ctrl+a, ctrl+c) and the
+    // clipboard read; on Windows WM_GETTEXT asks its window, as screen
+    // readers do.
+    virtual std::string FieldText(const toolkit::TControl* field) = 0;
+};
+// Starts the program with these arguments as RunProgram does; null where
+// its windows cannot be reached from outside (Qt's offscreen platform).
+std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& arguments,
+                                             const Environment& environment = {});
+
 } // namespace driver

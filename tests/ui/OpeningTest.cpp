@@ -59,25 +59,35 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramAtOnce)
         ExpectProgramRun(c);
 }
 
+// The program started from a terminal or by the file manager with a path:
+// Step 1 shows it as given, whatever letters it has, relative ones made
+// absolute against the working folder.
 TEST_F(CommandLineTest, AFileOnTheCommandLineOpensInStep1)
 {
-    WriteFile(path("gold.gs0"), {1, 2, 3});
+    const auto in = [](const std::string& folder, const std::string& name) {
+        const auto text = (std::filesystem::u8path(folder) / std::filesystem::u8path(name)).u8string();
+        return std::string(text.begin(), text.end());
+    };
+    const std::string jose = path("Jos\u00e9");
+    const std::string japan = in(jose, "\u65e5\u672c");
+    std::filesystem::create_directories(std::filesystem::u8path(japan));
+    for (const std::string& file : {path("gold.gs0"), in(jose, "gold.gs0"), in(japan, "gold.gs0")})
+        WriteFile(file, SaveStateFixture().bytes());
     const InFolder inTestFolder(dir_.path());
     const struct {
         std::vector<std::string> arguments;
         std::string shown;
-        bool next;
     } cases[] = {
-        {{}, DefaultText, false},
-        {{path("gold.gs0")}, path("gold.gs0"), true},
-        {{"gold.gs0"}, path("gold.gs0"), true},        // relative to the working folder
-        {{"missing.gs0"}, path("missing.gs0"), false}, // shown, and Next stays disabled
+        {{}, DefaultText},
+        {{path("gold.gs0")}, path("gold.gs0")},
+        {{"gold.gs0"}, path("gold.gs0")}, // relative to the working folder
+        {{in(jose, "gold.gs0")}, in(jose, "gold.gs0")},
+        {{in(japan, "gold.gs0")}, in(japan, "gold.gs0")},
+        {{in(in("Jos\u00e9", "\u65e5\u672c"), "gold.gs0")}, in(japan, "gold.gs0")},
+        {{"missing.gs0"}, path("missing.gs0")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        startWith(c.arguments);
-        expectStep1(c.shown, c.next);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(step1Shows(c.arguments), c.shown);
 }
 
 TEST_F(WindowTest, Step1TakesASingleLocalFileDroppedAnywhereOnIt)

@@ -3,7 +3,6 @@
 
 #include "toolkit/CommandLine.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace toolkit {
@@ -61,18 +60,12 @@ CommandLine endingWith(int status)
     return line;
 }
 
-// The arguments after the program's name. The process's own arguments are
-// read from the wide command line: the narrow argv holds the ANSI code page's
-// spelling, which loses any other character of a path. Arguments a caller
-// made up itself are the toolkit's UTF-8 text already.
-std::vector<std::string> arguments(int argc, char** argv)
+// The arguments after the program's name, read from the process's wide
+// command line: the C runtime's argv spells them in the ANSI code page, which
+// turns every other character of a path into "?".
+std::vector<std::string> arguments()
 {
     std::vector<std::string> result;
-    if (argv != __argv) {
-        for (int i = 1; i < argc && argv[i]; ++i)
-            result.push_back(argv[i]);
-        return result;
-    }
     const std::vector<std::wstring> split = win32::SplitCommandLine(GetCommandLineW());
     for (size_t i = 1; i < split.size(); ++i)
         result.push_back(win32::Utf8(split[i]));
@@ -87,12 +80,12 @@ int CommandLineMistake(const std::string& program, const std::string& text)
     return 2;
 }
 
-CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& syntax)
+CommandLine ReadCommandLine(int, char**, const CommandLineSyntax& syntax)
 {
     // Windows can always show windows: cannotShowWindows stays empty.
     CommandLine line;
     bool optionsOver = false;
-    for (const std::string& argument : arguments(argc, argv)) {
+    for (const std::string& argument : arguments()) {
         if (optionsOver || argument.size() < 2 || (argument[0] != '-' && argument != "/?")) {
             line.arguments.push_back(argument);
             continue;

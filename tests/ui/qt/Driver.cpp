@@ -551,4 +551,120 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environme
     return run;
 }
 
+namespace {
+
+// A control's place in its window's client area: its own place and those of
+// the controls it lies on, up to the window.
+QPoint PlaceInWindow(const toolkit::TControl* control)
+{
+    QPoint place;
+    for (; control && control->Parent(); control = control->Parent())
+        place += QPoint(control->Bounds().x, control->Bounds().y);
+    return place;
+}
+
+const toolkit::TControl* WindowOf(const toolkit::TControl* control)
+{
+    while (control->Parent())
+        control = control->Parent();
+    return control;
+}
+
+QString Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    xdotool.waitForFinished(5000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// The program on the test's X server, reached as a user reaches it: its
+// windows found by the X server's list of them, its fields read through the
+// clipboard after a click, ctrl+a and ctrl+c from xdotool.
+class StartedXProgram : public StartedProgram {
+public:
+    StartedXProgram(const std::vector<std::string>& arguments, const Environment& environment)
+    {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : environment) {
+            if (value)
+                variables.insert(QString::fromStdString(name), QString::fromStdString(*value));
+            else
+                variables.remove(QString::fromStdString(name));
+        }
+        QStringList list;
+        for (const std::string& argument : arguments)
+            list << QString::fromStdString(argument);
+        program_.setProcessEnvironment(variables);
+        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        program_.start(QStringLiteral(MARLQUILL_PROGRAM), list);
+        EXPECT_TRUE(program_.waitForStarted(5000)) << MARLQUILL_PROGRAM;
+    }
+    ~StartedXProgram() override
+    {
+        program_.kill();
+        program_.waitForFinished();
+    }
+
+    bool WaitUntilShown(const toolkit::TControl* control, int timeoutMs) override
+    {
+        return WaitFor([&] { return !window(control).isEmpty(); }, timeoutMs);
+    }
+
+    std::string FieldText(const toolkit::TControl* field) override
+    {
+        const QString shown = window(field);
+        if (shown.isEmpty())
+            return {};
+        // The clipboard holds a text of the test's own until the program
+        // copies the field's. A copy never leaves it empty (with nothing
+        // selected there is nothing to copy), while an empty answer comes
+        // from the moment the clipboard changes hands.
+        const QString before = QStringLiteral("(the clipboard before the copy)");
+        QGuiApplication::clipboard()->setText(before);
+        const QPoint middle = PlaceInWindow(field) + QPoint(field->Bounds().width / 2, field->Bounds().height / 2);
+        Xdotool({"mousemove", "--window", shown, QString::number(middle.x()), QString::number(middle.y()),
+                 "click", "1", "sleep", "0.2", "key", "ctrl+a", "key", "ctrl+c"});
+        QString text;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                text = QGuiApplication::clipboard()->text();
+                return !text.isEmpty() && text != before;
+            },
+            5000))
+            << "the field's text never reached the clipboard";
+        return text.toStdString();
+    }
+
+private:
+    // The X window of a shown window of the program with the caption of the
+    // control's window; empty while there is none.
+    QString window(const toolkit::TControl* control)
+    {
+        if (program_.state() != QProcess::Running)
+            return {};
+        const QString caption =
+            QString::fromStdString(static_cast<const toolkit::TForm*>(WindowOf(control))->Caption());
+        const QStringList shown =
+            Xdotool({"search", "--onlyvisible", "--pid", QString::number(program_.processId())})
+                .split('\n', Qt::SkipEmptyParts);
+        for (const QString& id : shown) {
+            if (Xdotool({"getwindowname", id}) == caption)
+                return id;
+        }
+        return {};
+    }
+
+    QProcess program_;
+};
+
+} // namespace
+
+std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& arguments, const Environment& environment)
+{
+    if (!OnRealDisplay())
+        return nullptr;
+    return std::make_unique<StartedXProgram>(arguments, environment);
+}
+
 } // namespace driver

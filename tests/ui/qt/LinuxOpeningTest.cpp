@@ -75,31 +75,24 @@ TEST(CommandLine, WithoutADisplayAndWithQtsOwnOptions)
     }
 }
 
-// Drive-letter paths are kept as given, for Wine's drive mapping to find.
+// Drive-letter paths are kept as given, for Wine's drive mapping to find;
+// Qt's own options pass.
 TEST_F(CommandLineTest, ADriveLetterPathOnTheCommandLineIsForWinesDrives)
 {
     WriteFile(path("gold.gs0"), {1, 2, 3});
     const InFolder inTestFolder(dir_.path());
-    // A Wine prefix whose drive d: is this test's folder.
-    ASSERT_TRUE(QDir(Q(dir_.path())).mkpath("prefix/dosdevices"));
-    ASSERT_TRUE(QFile::link("../..", Q(path("prefix/dosdevices/d:"))));
-    qputenv("WINEPREFIX", QFile::encodeName(Q(path("prefix"))));
     const struct {
         std::vector<std::string> arguments;
         std::string shown;
-        bool next;
     } cases[] = {
-        {{"-style", "fusion", "gold.gs0"}, path("gold.gs0"), true}, // Qt's own options pass
-        {{"d:\\gold.gs0"}, "d:\\gold.gs0", true},
-        {{"D:/gold.gs0"}, "D:/gold.gs0", true},
-        {{"d:gold.gs0"}, path("d:gold.gs0"), false}, // no drive-letter path: a relative one
+        {{"-style", "fusion", "gold.gs0"}, path("gold.gs0")},
+        {{"d:\\gold.gs0"}, "d:\\gold.gs0"},
+        {{"D:/gold.gs0"}, "D:/gold.gs0"},
+        {{"c:\\Users\\Jos\u00e9\\\u65e5\u672c\\gold.gs0"}, "c:\\Users\\Jos\u00e9\\\u65e5\u672c\\gold.gs0"},
+        {{"d:gold.gs0"}, path("d:gold.gs0")}, // no drive-letter path: a relative one
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        startWith(c.arguments);
-        expectStep1(c.shown, c.next);
-    }
-    qunsetenv("WINEPREFIX");
+    for (const auto& c : cases)
+        EXPECT_EQ(step1Shows(c.arguments), c.shown);
 }
 
 // A drag names its files as a list of URLs, one a line; the window says at

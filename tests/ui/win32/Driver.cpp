@@ -4,6 +4,7 @@
 // system's dialogs ("#32770"): MessageBoxW for the error box and the message
 // dialog, a task dialog for the question box.
 #include "../Driver.h"
+#include "Program.h"
 
 #include "toolkit/win32/Handles.h"
 #include "toolkit/win32/Native.h"
@@ -1079,18 +1080,29 @@ toolkit::Rect ScreenOf(const toolkit::TForm* form)
     return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
 }
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
+std::wstring ProgramFile()
 {
     // marlquill.exe lies beside the test exe.
     std::wstring program(32768, L'\0');
     program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
-    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"marlquill.exe";
-    std::wstring line = Quoted(program);
+    return program.substr(0, program.find_last_of(L"\\/") + 1) + L"marlquill.exe";
+}
+
+namespace {
+
+// The command line that starts the program with these arguments.
+std::wstring ProgramCommandLine(const std::vector<std::string>& arguments)
+{
+    std::wstring line = Quoted(ProgramFile());
     for (const std::string& argument : arguments)
         line += L" " + Quoted(Wide(argument));
+    return line;
+}
 
-    // The test's environment with the changes: NAME=value lines, sorted by
-    // name as Windows keeps them, ended by an empty line.
+// The test's environment with the changes: NAME=value lines, sorted by name
+// as Windows keeps them, ended by an empty line.
+std::wstring EnvironmentBlock(const Environment& environment)
+{
     std::map<std::wstring, std::wstring, bool (*)(const std::wstring&, const std::wstring&)> variables(
         [](const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) < 0; });
     if (wchar_t* block = GetEnvironmentStringsW()) {
@@ -1112,6 +1124,102 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environme
     for (const auto& [name, value] : variables)
         block += name + L"=" + value + L'\0';
     block.push_back(L'\0');
+    return block;
+}
+
+} // namespace
+
+StartedWin32Program::StartedWin32Program(std::wstring line, const Environment& environment)
+{
+    std::wstring block = EnvironmentBlock(environment);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    // No application name: the first word of the line names the program, as
+    // when the shell starts an association's open command.
+    const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                                        block.data(), nullptr, &startup, &process_);
+    EXPECT_TRUE(started) << Utf8(line) << ": error " << GetLastError();
+    if (!started)
+        process_ = {};
+}
+
+StartedWin32Program::~StartedWin32Program()
+{
+    if (!process_.hProcess)
+        return;
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, INFINITE);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND StartedWin32Program::Control(const toolkit::TControl* control) const
+{
+    struct Search {
+        DWORD process;
+        std::wstring property;
+        HWND found = nullptr;
+    } search{process_.dwProcessId, L"Marlquill.Name." + Wide(control->Name())};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process != search->process || !IsWindowVisible(window))
+                return TRUE;
+            EnumChildWindows(
+                window,
+                [](HWND child, LPARAM data) -> BOOL {
+                    auto* search = reinterpret_cast<Search*>(data);
+                    if (!GetPropW(child, search->property.c_str()))
+                        return TRUE;
+                    search->found = child;
+                    return FALSE;
+                },
+                data);
+            return search->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool StartedWin32Program::WaitUntilShown(const toolkit::TControl* control, int timeoutMs)
+{
+    return process_.hProcess && pumpUntil([&] { return Control(control) != nullptr; }, timeoutMs);
+}
+
+std::string StartedWin32Program::FieldText(const toolkit::TControl* field)
+{
+    HWND window = Control(field);
+    if (!window)
+        return {};
+    wchar_t text[4096] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+    return Utf8(text);
+}
+
+void StartedWin32Program::Click(const toolkit::TControl* control)
+{
+    HWND window = Control(control);
+    ASSERT_NE(window, nullptr) << control->Name() << " is not shown";
+    RECT r{};
+    GetWindowRect(window, &r);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    send({MoveTo(middle), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    settle();
+}
+
+std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& arguments, const Environment& environment)
+{
+    return std::make_unique<StartedWin32Program>(ProgramCommandLine(arguments), environment);
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
+{
+    const std::wstring program = ProgramFile();
+    std::wstring line = ProgramCommandLine(arguments);
+    std::wstring block = EnvironmentBlock(environment);
 
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
