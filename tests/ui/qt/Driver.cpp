@@ -519,23 +519,39 @@ std::unique_ptr<FileChooser> FrontChooser()
     return std::make_unique<QtChooser>(chooser);
 }
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
+namespace {
+
+// The test's environment, changed as a case says (a value sets a variable,
+// nothing removes it).
+QProcessEnvironment ChangedEnvironment(QProcessEnvironment variables, const Environment& environment)
 {
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    // Its windows, if it opens any, stay off the test's display.
-    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const auto& [name, value] : environment) {
         if (value)
             variables.insert(QString::fromStdString(name), QString::fromStdString(*value));
         else
             variables.remove(QString::fromStdString(name));
     }
+    return variables;
+}
+
+QStringList ArgumentList(const std::vector<std::string>& arguments)
+{
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
+    return list;
+}
+
+} // namespace
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
+{
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    // Its windows, if it opens any, stay off the test's display.
+    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess program;
-    program.setProcessEnvironment(variables);
-    program.start(QStringLiteral(MARLQUILL_PROGRAM), list);
+    program.setProcessEnvironment(ChangedEnvironment(variables, environment));
+    program.start(QStringLiteral(MARLQUILL_PROGRAM), ArgumentList(arguments));
     EXPECT_TRUE(program.waitForStarted(5000)) << MARLQUILL_PROGRAM;
     ProgramRun run;
     run.timedOut = !program.waitForFinished(timeoutMs);
@@ -585,19 +601,9 @@ class StartedXProgram : public StartedProgram {
 public:
     StartedXProgram(const std::vector<std::string>& arguments, const Environment& environment)
     {
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : environment) {
-            if (value)
-                variables.insert(QString::fromStdString(name), QString::fromStdString(*value));
-            else
-                variables.remove(QString::fromStdString(name));
-        }
-        QStringList list;
-        for (const std::string& argument : arguments)
-            list << QString::fromStdString(argument);
-        program_.setProcessEnvironment(variables);
+        program_.setProcessEnvironment(ChangedEnvironment(QProcessEnvironment::systemEnvironment(), environment));
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
-        program_.start(QStringLiteral(MARLQUILL_PROGRAM), list);
+        program_.start(QStringLiteral(MARLQUILL_PROGRAM), ArgumentList(arguments));
         EXPECT_TRUE(program_.waitForStarted(5000)) << MARLQUILL_PROGRAM;
     }
     ~StartedXProgram() override
