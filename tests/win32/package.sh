@@ -15,14 +15,18 @@
 #     its path, in a window that carries the icon;
 #   - the zip holds exactly marlquill.exe, README-Windows.txt and LICENSE.txt
 #     (CRLF line ends), and the exe from it starts with a save state;
-#   - beside it, the installer run with /S /CurrentUser puts the same into
-#     %LOCALAPPDATA%\Programs\Marlquill, the user's Start menu and HKCU
-#     only; run again, it replaces that installation with one just like it;
-#     that installation's uninstaller takes back exactly what it added and
-#     leaves the one for all users as it was;
+#   - beside it, the installer stepped through by keyboard, with "Install
+#     just for me" chosen, puts the same into %LOCALAPPDATA%\Programs\Marlquill,
+#     the user's Start menu and HKCU only; run over it with /S /CurrentUser,
+#     it replaces that installation with one just like it; that
+#     installation's uninstaller takes back exactly what it added and leaves
+#     the one for all users as it was;
 #   - the uninstaller for all users, run with /S, takes back every file and
 #     registry value its installer added (the prefix's files and registry
 #     are compared with those before the installations).
+# With MARLQUILL_WINE_SCREENSHOTS=DIR set, it also saves the screen there at
+# Step 1 opened through the association and at the installer's Choose Users
+# page.
 #
 #   package.sh WINE64 BUILD_DIR VERSION
 set -euo pipefail
@@ -297,12 +301,34 @@ ok "the zip's marlquill.exe shows Step 1 with $save"
 win taskkill /f /im marlquill.exe >/dev/null || fail "taskkill could not end marlquill.exe"
 wait
 
-echo "== the installer just for me, silently, beside the one for all users"
+echo "== the installer just for me, by keyboard, beside the one for all users"
 local_app_data=$(win cmd /c echo %LOCALAPPDATA%)
 app_data=$(win cmd /c echo %APPDATA%)
 my_folder="$local_app_data\\Programs\\Marlquill"
 my_menu="$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Marlquill"
-"$wine" "$installer" /S /CurrentUser </dev/null || fail "the installer /S /CurrentUser ended with status $?"
+"$wine" "$installer" </dev/null &
+installer_pid=$!
+setup_shown() { xdotool search --onlyvisible --name '^Marlquill Setup$' >/dev/null; }
+until_true 30 setup_shown || fail "the installer's window did not show"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Marlquill Setup$' | head -n 1)"
+# Each key as a person presses it, on the page that has the keyboard; a
+# page changes while its key is handled, so the next key finds the next page.
+press() { xdotool key "$@"; sleep 0.5; }
+press Return                  # Welcome: Next
+press Return                  # License: Next, with nothing to accept
+press Tab Tab Down            # Choose Users: past Cancel to the buttons, down to "Install just for me"
+[ -z "${MARLQUILL_WINE_SCREENSHOTS:-}" ] || import -window root "$MARLQUILL_WINE_SCREENSHOTS/wine-installer-users.png"
+press Return                  # Next
+press Return                  # Choose Install Location: Next
+press Return                  # Choose Start Menu Folder: Install
+# Once the files are in, the last page comes, whose Finish ends the installer.
+for _ in $(seq 30); do
+  kill -0 "$installer_pid" 2>/dev/null || break
+  xdotool key Return
+  sleep 1
+done
+! kill -0 "$installer_pid" 2>/dev/null || fail "the installer did not end after its last page"
+wait "$installer_pid" || fail "the installer ended with status $?"
 timeout 60 "$wineserver" -w || fail "Wine's processes did not end after the installer"
 snapshot mine
 check_installation me "$my_folder" "$my_menu" installed mine
@@ -318,13 +344,14 @@ done < <(files_added installed mine)
 [ -z "$(files_added mine installed)" ] || fail "me: the installer removed files: $(files_added mine installed | paste -sd ' ')"
 ok "me: the installer added files only there and in the user's Start menu"
 
-# Run again, it uninstalls that installation first and installs it anew.
-"$wine" "$installer" /S /CurrentUser </dev/null || fail "the installer /S /CurrentUser, run again, ended with status $?"
+# Silently over it, it uninstalls that installation first and installs one
+# just like it.
+"$wine" "$installer" /S /CurrentUser </dev/null || fail "the installer /S /CurrentUser ended with status $?"
 timeout 60 "$wineserver" -w || fail "Wine's processes did not end after the installer"
 snapshot mine-again
 changes="$(files_added mine mine-again)$(files_added mine-again mine)$(registry_changes mine mine-again)"
-[ -z "$changes" ] || { echo "$changes" >&2; fail "me: installed over itself, it is not as it was"; }
-ok "me: installed again over itself, it is just as it was"
+[ -z "$changes" ] || { echo "$changes" >&2; fail "me: installed with /S /CurrentUser over itself, it is not as it was"; }
+ok "me: installed with /S /CurrentUser over itself, it is just as it was"
 
 echo "== the uninstaller just for me, silently"
 "$wine" "$my_folder\\Uninstall.exe" /S </dev/null || fail "the uninstaller /S ended with status $?"
