@@ -4,8 +4,10 @@
 # half), the core, the tests' support library, save_state_tool.exe,
 # core_tests.exe and the probe the start-up test reads the windows with, in
 # DIR/bin. Then cpack makes what Windows users get, in DIR:
-#   marlquill-VERSION-win64.exe  the 64-bit installer (NSIS): marlquill.exe
-#                                and LICENSE.txt into Program Files\Marlquill,
+#   marlquill-VERSION-win64.exe  the 64-bit installer (NSIS), for all users
+#                                or just for the user: marlquill.exe and
+#                                LICENSE.txt into Program Files\Marlquill (or
+#                                %LOCALAPPDATA%\Programs\Marlquill), a
 #                                Start-menu entry, uninstaller, the entry in
 #                                the list of installed programs, .gs0 to .gs9
 #                                opening with Marlquill
