@@ -9,6 +9,8 @@
 # toolkit's Win32 half.
 set -euo pipefail
 cd "$(dirname "$0")"
+. tools/locale.sh
+use_utf8_locale
 . tools/deps.sh
 install_missing_packages
 . tools/xservers.sh
@@ -38,11 +40,13 @@ echo "== X servers: $MARLQUILL_X11_DISPLAY (bare), $MARLQUILL_OPENBOX_DISPLAY (o
 
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G "Unix Makefiles" "$@" >/dev/null
+  cmake -S . -B "$dir" -G "Unix Makefiles" -DMARLQUILL_BUILD_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
+echo "== the set-up scripts"
+tests/scripts/run.sh
 echo "== build and test"
 build_and_test build
 echo "== install and package"
