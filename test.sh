@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs every test: a normal build,
-# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what the build and the tests need, builds, and runs every test: the
+# set-up scripts' own tests, a normal build, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Everything runs in a UTF-8
+# locale, C.UTF-8 when the caller's is not one.
 # The window tests run three times: on Qt's offscreen platform, and on two
 # virtual X servers this script starts, one bare and one with openbox.
 # The Windows build (cross-built with mingw-w64) runs the core tests under
