@@ -374,7 +374,7 @@ for package in $(echo "$font_entry" | tr '|' '\n' | sed 's/^ *//; s/[ (].*//'); 
   root=$work/font-root-$package
   mkdir -p "$root/files"
   if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    dpkg-query -L "$package" | grep -Ei '\.(ttf|otf|pfb|t1|ttc)$' | while read -r file; do
+    dpkg-query -L "$package" | { grep -Ei '\.(ttf|otf|pfb|t1|ttc)$' || true; } | while read -r file; do
       if [ -f "$file" ]; then cp "$file" "$root/files/"; fi
     done
     from="installed"

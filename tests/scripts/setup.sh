@@ -8,7 +8,6 @@
 # dpkg-query finds nothing installed, apt-get fails, so nothing goes further.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-project=$PWD
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
