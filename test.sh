@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs every test: a normal build,
-# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what the build and the tests need, builds, and runs every test: the
+# set-up scripts' own tests, a normal build, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Everything runs in a UTF-8
+# locale, C.UTF-8 when the caller's is not one.
 # The window tests run three times: on Qt's offscreen platform, and on two
 # virtual X servers this script starts, one bare and one with openbox.
 # The Windows build (cross-built with mingw-w64) runs the core tests under
@@ -9,6 +11,8 @@
 # toolkit's Win32 half.
 set -euo pipefail
 cd "$(dirname "$0")"
+. tools/locale.sh
+use_utf8_locale
 . tools/deps.sh
 install_missing_packages
 . tools/xservers.sh
@@ -38,11 +42,13 @@ echo "== X servers: $MARLQUILL_X11_DISPLAY (bare), $MARLQUILL_OPENBOX_DISPLAY (o
 
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G "Unix Makefiles" "$@" >/dev/null
+  cmake -S . -B "$dir" -G "Unix Makefiles" -DMARLQUILL_BUILD_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
+echo "== the set-up scripts"
+tests/scripts/setup.sh
 echo "== build and test"
 build_and_test build
 echo "== install and package"

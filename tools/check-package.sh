@@ -22,6 +22,10 @@
 #     machine-readable format, GPL-3.0-or-later and pointing to Debian's
 #     copy of the GPL-3; the metainfo's project_license is the same; LICENSE
 #     is the GPL-3's own text;
+#   - Depends names, in one entry, only packages of a font the windows are
+#     laid out for; each, unpacked alone into a root of its own (from this
+#     machine or through apt-get download, else checked by name), gives
+#     fontconfig one of the families the program asks for;
 #   - lintian, Debian's package checker, reports no error and no warning on
 #     the .deb;
 #   - the MIME package is well-formed, has the expected structure (Debian ships
@@ -348,6 +352,67 @@ for lib in libc6 libstdc++6 libqt6widgets6; do
   echo "$depends_names" | grep -Fxq "$lib" || fail "Depends lacks $lib: $depends"
 done
 ok "control fields are sane (Package marlquill, Version $version, Depends: $depends)"
+
+echo "== the font the windows are laid out for"
+# The families that stand in for MS Sans Serif, whose metrics the windows
+# are laid out for (DejaVu Sans, which a Debian root has anyway, runs wider
+# and cuts the longest lines). One of Depends' entries must name only
+# packages that bring one of them, so that apt cannot satisfy it with another.
+layout_families=("Liberation Sans" "Arimo" "Nimbus Sans" "Arial")
+font_entry=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -E '(^|\| *)(fonts|ttf)-' | head -n 1 || true)
+[ -n "$font_entry" ] \
+  || fail "Depends names no font, so a machine with only DejaVu Sans cuts the windows' longest lines: $depends"
+# Each package of the entry, unpacked into a root of its own that holds no
+# other font, with fontconfig pointed at that root alone: what the program
+# finds on a machine where apt chose that package. (A whole Debian root made
+# by debootstrap would show the same fonts and take minutes and a download of
+# its own each run.) The package comes from this machine's installation, or
+# else from the archive through apt-get download; where neither can be had,
+# only its name is checked.
+checked=() unchecked=()
+for package in $(echo "$font_entry" | tr '|' '\n' | sed 's/^ *//; s/[ (].*//'); do
+  root=$work/font-root-$package
+  mkdir -p "$root/files"
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    dpkg-query -L "$package" | { grep -Ei '\.(ttf|otf|pfb|t1|ttc)$' || true; } | while read -r file; do
+      if [ -f "$file" ]; then cp "$file" "$root/files/"; fi
+    done
+    from="installed"
+  elif (cd "$root" && apt-get download -qq "$package" >"$root/download.log" 2>&1) \
+    && dpkg-deb -x "$root"/*.deb "$root/files"; then
+    from="apt-get download"
+  else
+    echo "  note: $package is not installed and apt-get download cannot get it ($(grep -m 1 -E '^(E|W):' "$root/download.log" || echo 'no archive reachable')); only its name is checked"
+    unchecked+=("$package")
+    continue
+  fi
+  cat >"$root/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$root/files</dir>
+  <cachedir>$root/cache</cachedir>
+</fontconfig>
+CONF
+  families=$(FONTCONFIG_FILE=$root/fonts.conf fc-list : family | tr ',' '\n' | LC_ALL=C sort -u)
+  found=
+  for family in "${layout_families[@]}"; do
+    if grep -Fxq "$family" <<<"$families"; then found=$family; break; fi
+  done
+  [ -n "$found" ] \
+    || fail "$package, which Depends offers for the windows' font, brings none of ${layout_families[*]} (only: $(echo $families))"
+  ok "$package ($from), alone in a root, gives the windows $found"
+  checked+=("$package")
+done
+if [ ${#unchecked[@]} -gt 0 ]; then
+  for package in "${unchecked[@]}"; do
+    case $package in
+      fonts-liberation2 | fonts-liberation | fonts-urw-base35 | fonts-croscore) ;;
+      *) fail "Depends offers $package for the windows' font, which is not one known to bring ${layout_families[*]}" ;;
+    esac
+  done
+fi
+ok "Depends brings a font the windows are laid out for: $font_entry (${#checked[@]} unpacked and checked, ${#unchecked[@]} by name only)"
 
 echo "== contents of the package"
 extract=$work/extract

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 install_missing_packages
 . tools/xservers.sh
 
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DMARLQUILL_BUILD_TESTS=ON >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target marlquill save_state_tool >/dev/null
 tool=build/bin/save_state_tool
 eval "$("$tool" layout)"

@@ -5,8 +5,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace toolkit {
 namespace {
@@ -24,24 +27,61 @@ const struct {
     {"reverse", false}, {"testability", false}, {"nograb", false}, {"dograb", false}, {"widgetcount", false},
 };
 
-// Whether Qt finds what its platform plugin needs. The X and Wayland plugins
-// (Qt's choice when none is named) need a display, from the environment or
-// from -display; Qt would abort without one, with a core dump. Any other
-// plugin named, by -platform or by QT_QPA_PLATFORM (a list tried in turn,
-// each name with its options after a colon), such as offscreen, may run
-// without a display, and Qt reports on its own.
-bool PlatformCanStart(const QString& platformOption, bool displayOption)
+// Whether an X server answers on the display of that name: the X platform
+// plugin would abort the program, with a core dump, when none does.
+bool XDisplayAnswers(const QByteArray& name)
 {
-    if (displayOption || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// Why Qt's platform plugin could not start, in words for the user; empty
+// when it can. The X and Wayland plugins (Qt's choice when none is named)
+// need a display, from the environment or from -display, and X's must
+// answer; Qt would abort without one, with a core dump. Any other plugin
+// named, by -platform or by QT_QPA_PLATFORM (a list tried in turn, each name
+// with its options after a colon), such as offscreen, may run without a
+// display, and Qt reports on its own.
+std::string WhyPlatformCannotStart(const QString& platformOption, const QString& displayOption, bool displayGiven)
+{
+    const QByteArray xDisplay = displayGiven ? displayOption.toLocal8Bit() : qgetenv("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const auto xStarts = [&] { return !xDisplay.isEmpty() && XDisplayAnswers(xDisplay); };
     const QString named =
         platformOption.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformOption;
+    bool xTried = false;
+    bool anyNamed = false;
     for (const QString& entry : named.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString plugin = entry.section(QLatin1Char(':'), 0, 0).trimmed();
-        if (!plugin.isEmpty() && plugin != QLatin1String("xcb") && !plugin.startsWith(QLatin1String("wayland")))
-            return true;
+        if (plugin.isEmpty())
+            continue;
+        anyNamed = true;
+        if (plugin.startsWith(QLatin1String("wayland"))) {
+            if (wayland)
+                return {};
+        } else if (plugin == QLatin1String("xcb")) {
+            xTried = true;
+            if (xStarts())
+                return {};
+        } else {
+            return {};
+        }
     }
-    return false;
+    if (!anyNamed) {
+        if (wayland)
+            return {};
+        xTried = true;
+        if (xStarts())
+            return {};
+    }
+    if (xTried && !xDisplay.isEmpty())
+        return "cannot open the display " + std::string(xDisplay.constData()) + " (named by " +
+               (displayGiven ? "-display" : "DISPLAY") + ")";
+    if (xDisplay.isEmpty() && !wayland)
+        return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return xTried ? "no X display found (DISPLAY is not set)" : "no Wayland display found (WAYLAND_DISPLAY is not set)";
 }
 
 // A command line that ends the program at once with this status.
@@ -109,10 +149,11 @@ CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& synt
     CommandLine line;
     for (const QString& argument : parser.positionalArguments())
         line.arguments.push_back(qt::FromQt(argument));
-    if (!PlatformCanStart(parser.value(QStringLiteral("platform")), parser.isSet(QStringLiteral("display"))))
-        line.cannotShowWindows = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run it on a "
-                                 "virtual display: xvfb-run -a " +
-                                 syntax.program;
+    const std::string why = WhyPlatformCannotStart(parser.value(QStringLiteral("platform")),
+                                                   parser.value(QStringLiteral("display")),
+                                                   parser.isSet(QStringLiteral("display")));
+    if (!why.empty())
+        line.cannotShowWindows = why + "; to run it on a virtual display: xvfb-run -a " + syntax.program;
     return line;
 }
 

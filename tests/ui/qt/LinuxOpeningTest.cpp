@@ -21,6 +21,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <sys/resource.h>
+
 #include <optional>
 #include <string>
 
@@ -73,6 +75,63 @@ TEST(CommandLine, WithoutADisplayAndWithQtsOwnOptions)
             EXPECT_NE(run.err.find("xvfb-run -a marlquill"), std::string::npos) << run.err;
         }
     }
+}
+
+// A display that is named but has no X server behind it (a number no server
+// uses here, or an ssh session whose forwarding is off): the same one line
+// and status as without a display, and no crash that leaves a core file.
+TEST(CommandLine, ADisplayWithNoServerBehindIt)
+{
+    // The first display number from 99 on with neither a socket nor a lock.
+    const QString sockets = [] {
+        QFile table(QStringLiteral("/proc/net/unix"));
+        return table.open(QIODevice::ReadOnly) ? QString::fromLatin1(table.readAll()) : QString();
+    }();
+    int number = 99;
+    const auto taken = [&](int n) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        return QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+               sockets.contains(socket + QLatin1Char('\n'));
+    };
+    while (taken(number))
+        ++number;
+    const std::string display = ":" + std::to_string(number);
+
+    // A crash would leave its core file in the working folder.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const InFolder inFolder(folder.path().toStdString());
+    rlimit coreLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &coreLimit), 0);
+    const rlimit before = coreLimit;
+    coreLimit.rlim_cur = coreLimit.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &coreLimit), 0);
+
+    const std::string line = "marlquill: cannot open the display " + display;
+    const driver::Environment onThatDisplay = {
+        {"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}};
+    const driver::Environment onXcb = {
+        {"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}};
+    const driver::Environment noDisplay = {
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}};
+    const std::vector<ProgramCase> cases = {
+        {{}, onThatDisplay, 1, {}, line + " (named by DISPLAY)", "DISPLAY names no server"},
+        {{"gold.gs0"}, onThatDisplay, 1, {}, line + " (named by DISPLAY)", "DISPLAY names no server"},
+        {{}, onXcb, 1, {}, line + " (named by DISPLAY)", "DISPLAY names no server, QT_QPA_PLATFORM=xcb"},
+        {{"-display", display}, noDisplay, 1, {}, line + " (named by -display)", "without DISPLAY"},
+        {{"--version"}, onThatDisplay, 0, VersionText, {}, "DISPLAY names no server"},
+        {{"-platform", "offscreen"}, onThatDisplay, std::nullopt, {}, {}, "DISPLAY names no server"},
+    };
+    for (const ProgramCase& c : cases) {
+        const driver::ProgramRun run = ExpectProgramRun(c);
+        if (c.status == 1) {
+            EXPECT_NE(run.err.find("; to run it on a virtual display: xvfb-run -a marlquill\n"), std::string::npos)
+                << run.err;
+        }
+        EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            << "the run left a file behind, such as a core file";
+    }
+    setrlimit(RLIMIT_CORE, &before);
 }
 
 // Drive-letter paths are kept as given, for Wine's drive mapping to find;
