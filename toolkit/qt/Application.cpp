@@ -38,7 +38,8 @@ void installFontFallbacks()
                                 QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("OCR A Extended"),
                                {QStringLiteral("OCR A Std"), QStringLiteral("Liberation Mono"),
-                                QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+                                QStringLiteral("Cousine"), QStringLiteral("Nimbus Mono PS"),
+                                QStringLiteral("DejaVu Sans Mono")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     // The stand-ins run a little wider than the bitmap font the texts were
