@@ -172,23 +172,22 @@ const toolkit::TControl* Named(const toolkit::TComponent* owner, const std::stri
     return nullptr;
 }
 
-} // namespace
+// Places and sizes are compared as they are written, so that a failing row
+// shows them.
+std::string Written(const toolkit::Point& p)
+{
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+std::string Written(const toolkit::Size& s)
+{
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+std::string Written(const toolkit::Rect& r)
+{
+    return Written(r.topLeft()) + " " + Written(r.size());
+}
 
-namespace toolkit {
-// How a failing row shows the places and sizes it compared.
-static void PrintTo(const Rect& r, std::ostream* out)
-{
-    *out << "(" << r.x << ", " << r.y << ") " << r.width << "x" << r.height;
-}
-static void PrintTo(const Size& s, std::ostream* out)
-{
-    *out << s.width << "x" << s.height;
-}
-static void PrintTo(const Point& p, std::ostream* out)
-{
-    *out << "(" << p.x << ", " << p.y << ")";
-}
-} // namespace toolkit
+} // namespace
 
 class ControlTableTest : public WindowTest {};
 
@@ -205,9 +204,9 @@ TEST_F(ControlTableTest, EveryWindowShowsItsControlsWithTheirTextsPlacesAndSizes
         EXPECT_EQ(driver::ShownText(form), w.caption);
         EXPECT_EQ(driver::ShownBorder(form), w.border);
         if (w.sizeOf == SizeOf::Client) {
-            EXPECT_EQ(driver::ShownClientSize(form), w.size);
+            EXPECT_EQ(Written(driver::ShownClientSize(form)), Written(w.size));
         } else {
-            EXPECT_EQ(driver::ShownFrame(form).size(), w.size);
+            EXPECT_EQ(Written(driver::ShownFrame(form).size()), Written(w.size));
         }
 
         for (const ControlRow& c : w.controls) {
@@ -221,10 +220,10 @@ TEST_F(ControlTableTest, EveryWindowShowsItsControlsWithTheirTextsPlacesAndSizes
             }
             const toolkit::Rect shown = driver::ShownBounds(control);
             if (c.bounds.width == 0) {
-                EXPECT_EQ(shown.topLeft(), c.bounds.topLeft());
-                EXPECT_TRUE(driver::ShowsTextWhole(control)) << "cut: " << testing::PrintToString(shown);
+                EXPECT_EQ(Written(shown.topLeft()), Written(c.bounds.topLeft()));
+                EXPECT_TRUE(driver::ShowsTextWhole(control)) << "cut: " << Written(shown);
             } else {
-                EXPECT_EQ(shown, c.bounds);
+                EXPECT_EQ(Written(shown), Written(c.bounds));
             }
             EXPECT_EQ(driver::ShownVisible(control), c.visible);
             if (c.enabled) {
