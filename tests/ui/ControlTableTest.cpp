@@ -222,6 +222,11 @@ TEST_F(ControlTableTest, EveryWindowShowsItsControlsWithTheirTextsPlacesAndSizes
             if (c.bounds.width == 0) {
                 EXPECT_EQ(Written(shown.topLeft()), Written(c.bounds.topLeft()));
                 EXPECT_TRUE(driver::ShowsTextWhole(control)) << "cut: " << Written(shown);
+                // and it ends inside the control it lies on, which would cut it off
+                const toolkit::TControl* parent = control->Parent();
+                const int room = parent == form ? driver::ShownClientSize(form).width
+                                                : driver::ShownBounds(parent).width;
+                EXPECT_LE(shown.right(), room) << Written(shown);
             } else {
                 EXPECT_EQ(Written(shown), Written(c.bounds));
             }
