@@ -69,12 +69,14 @@ TEST_F(Step1Test, NextFollowsAFileAppearingAndVanishingWithinAFewTicks)
         WriteFile(file, {1, 2, 3});
         auto start = Clock::now();
         ASSERT_TRUE(driver::WaitFor([] { return driver::ShownEnabled(Form1->Button1); }, 2000));
-        EXPECT_LT(MsSince(start), 150) << "Next came on late";
+        const long long on = MsSince(start);
+        EXPECT_LT(on, 150) << "Next came on " << on << " ms after the file appeared";
 
         RemoveFile(file);
         start = Clock::now();
         ASSERT_TRUE(driver::WaitFor([] { return !driver::ShownEnabled(Form1->Button1); }, 2000));
-        EXPECT_LT(MsSince(start), 150) << "Next went off late";
+        const long long off = MsSince(start);
+        EXPECT_LT(off, 150) << "Next went off " << off << " ms after the file went";
     }
 }
 
