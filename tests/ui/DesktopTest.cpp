@@ -3,6 +3,7 @@
 // frame's close button, and where windows open. Input goes through the
 // driver, as the platform delivers it.
 #include "Driver.h"
+#include "Shown.h"
 #include "WindowTest.h"
 
 #include "toolkit/Controls.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,14 +56,6 @@ std::string FileUrl(const std::string& path, const std::string& host = {})
         }
     }
     return url;
-}
-
-// The window's outer (frame) size.
-toolkit::Size OuterSize(const toolkit::TForm* form)
-{
-    const toolkit::Margins frame = form->FrameMargins();
-    const toolkit::Size client = form->ClientSize();
-    return {client.width + frame.left + frame.right, client.height + frame.top + frame.bottom};
 }
 
 } // namespace
@@ -269,14 +263,14 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
         list->SetFocus();
         driver::Press("Home");
         driver::Press("Down");
-        ASSERT_EQ(list->ItemIndex(), 1);
+        ASSERT_EQ(Selected(list), 1);
 
         c.act();
-        EXPECT_EQ(list->ItemIndex(), c.selected);
-        ASSERT_GE(list->ItemIndex(), 0) << "nothing may clear the selection";
+        EXPECT_EQ(Selected(list), c.selected);
+        ASSERT_GE(Selected(list), 0) << "nothing may clear the selection";
         // The labels always describe the entry that "Save Now!" would replace.
-        EXPECT_EQ(Form2->Label12->Caption(), list->Items().at(list->ItemIndex()));
-        EXPECT_EQ(Form2->Label14->Caption(), Form2->ListBox4->Items().at(list->ItemIndex()));
+        EXPECT_EQ(TextShown(Form2->Label12), Entries(list).at(Selected(list)));
+        EXPECT_EQ(TextShown(Form2->Label14), Entries(Form2->ListBox4).at(Selected(list)));
     }
     EXPECT_TRUE(watcher_->boxes().empty());
 }
@@ -292,7 +286,7 @@ TEST_F(DesktopTest, PageKeysMoveByOneEntryLessThanTheListShows)
     ASSERT_EQ(driver::VisibleEntries(list), 9);
     list->SetFocus();
     driver::Press("Home");
-    ASSERT_EQ(list->ItemIndex(), 0);
+    ASSERT_EQ(Selected(list), 0);
     const struct {
         const char* key;
         int selected;
@@ -300,9 +294,9 @@ TEST_F(DesktopTest, PageKeysMoveByOneEntryLessThanTheListShows)
                    {"End", 39}, {"Prior", 31}, {"Next", 39}};
     for (const auto& press : presses) {
         driver::Press(press.key);
-        EXPECT_EQ(list->ItemIndex(), press.selected) << press.key;
+        EXPECT_EQ(Selected(list), press.selected) << press.key;
     }
-    EXPECT_EQ(Form2->Label12->Caption(), "Entry 39");
+    EXPECT_EQ(TextShown(Form2->Label12), "Entry 39");
 }
 
 TEST_F(DesktopTest, AfterSaveNowTheLabelsShowTheStoredEntryOnBothPages)
@@ -332,8 +326,8 @@ TEST_F(DesktopTest, AfterSaveNowTheLabelsShowTheStoredEntryOnBothPages)
         waitOutADoubleClick();
         driver::DoubleClickEntry(p.names, 1);
         ASSERT_TRUE(driver::WaitUntilActive(p.dialog));
-        EXPECT_EQ(p.name->Caption(), p.before);
-        EXPECT_EQ(p.quantity->Caption(), p.beforeQuantity);
+        EXPECT_EQ(TextShown(p.name), p.before);
+        EXPECT_EQ(TextShown(p.quantity), p.beforeQuantity);
 
         p.dialog->ComboBox1->setItemIndex(p.pick);
         p.dialog->SpinEdit1->SetFocus();
@@ -343,12 +337,12 @@ TEST_F(DesktopTest, AfterSaveNowTheLabelsShowTheStoredEntryOnBothPages)
         driver::Click(p.dialog->Button1); // "Save Now!"
         ASSERT_TRUE(driver::WaitFor([&] { return !p.dialog->Visible(); }, 1000));
 
-        EXPECT_EQ(p.names->Items().at(1), p.picked);
-        EXPECT_EQ(p.quantities->Items().at(1), "42");
+        EXPECT_EQ(Entries(p.names).at(1), p.picked);
+        EXPECT_EQ(Entries(p.quantities).at(1), "42");
         // Beside the list, the entry as it is now, as a click on it would show.
-        EXPECT_EQ(p.name->Caption(), p.picked);
-        EXPECT_EQ(p.quantity->Caption(), "42");
-        EXPECT_EQ(p.names->ItemIndex(), 1);
+        EXPECT_EQ(TextShown(p.name), p.picked);
+        EXPECT_EQ(TextShown(p.quantity), "42");
+        EXPECT_EQ(Selected(p.names), 1);
     }
     EXPECT_TRUE(watcher_->boxes().empty());
 }
@@ -390,7 +384,7 @@ TEST_F(DesktopTest, EditingKeysWorkInTheQuantityField)
             driver::Press(key);
         for (const std::string& key : c.keys)
             driver::Press(key);
-        EXPECT_EQ(field->Text(), c.shown);
+        EXPECT_EQ(TextShown(field), c.shown);
         if (!c.clipboard.empty()) {
             EXPECT_EQ(toolkit::ClipboardText(), c.clipboard);
         }
@@ -433,21 +427,21 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     ASSERT_TRUE(driver::WaitFor([] { return Form2->Button1->Focused(); }));
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([&] { return notebook->Focused(); }));
-    EXPECT_EQ(notebook->PageIndex(), 2);
+    EXPECT_EQ(PageInFront(notebook), 2);
     // The page keys turn the pages round, and the strip's arrows one by one.
     driver::Press("ctrl+Tab");
-    EXPECT_EQ(notebook->PageIndex(), 0);
+    EXPECT_EQ(PageInFront(notebook), 0);
     driver::Press("ctrl+shift+Tab");
-    EXPECT_EQ(notebook->PageIndex(), 2);
+    EXPECT_EQ(PageInFront(notebook), 2);
     driver::Press("Left");
-    EXPECT_EQ(notebook->PageIndex(), 1);
+    EXPECT_EQ(PageInFront(notebook), 1);
     EXPECT_TRUE(notebook->Focused());
 
     // Main Items: into the list, the first entry, Enter opens Change Item.
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox1->Focused(); }));
     driver::Press("Down");
-    ASSERT_EQ(Form2->ListBox1->ItemIndex(), 0);
+    ASSERT_EQ(Selected(Form2->ListBox1), 0);
     driver::Press("Return");
     ASSERT_TRUE(driver::WaitUntilActive(Form3));
     EXPECT_EQ(ReadFile(path("gold.gs0")), original); // Enter in the list wrote nothing
@@ -460,27 +454,27 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     ASSERT_TRUE(driver::WaitFor([] { return Form3->Button1->Focused(); }));
     driver::Press("Return"); // "Save Now!"
     ASSERT_TRUE(driver::WaitFor([] { return !Form3->Visible(); }));
-    EXPECT_EQ(Form2->ListBox1->Items().at(0), "Rare Candy");
-    EXPECT_EQ(Form2->ListBox2->Items().at(0), "42");
+    EXPECT_EQ(Entries(Form2->ListBox1).at(0), "Rare Candy");
+    EXPECT_EQ(Entries(Form2->ListBox2).at(0), "42");
 
     // Back in the list; Ctrl+PageDown turns to the balls, the keyboard to the strip.
     ASSERT_TRUE(driver::WaitUntilActive(Form2));
     ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox1->Focused(); }));
     driver::Press("ctrl+Next");
-    EXPECT_EQ(notebook->PageIndex(), 2);
+    EXPECT_EQ(PageInFront(notebook), 2);
     ASSERT_TRUE(driver::WaitFor([&] { return notebook->Focused(); }));
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox3->Focused(); }));
     driver::Press("Down");
     driver::Press("Down");
-    ASSERT_EQ(Form2->ListBox3->ItemIndex(), 1);
+    ASSERT_EQ(Selected(Form2->ListBox3), 1);
     driver::Press("Return");
     ASSERT_TRUE(driver::WaitUntilActive(Form5));
     EXPECT_EQ(ReadFile(path("gold.gs0")), original);
     ASSERT_TRUE(driver::WaitFor([] { return Form5->ComboBox1->Focused(); }));
     for (int down = 0; down < 4; ++down) // from none through "?", "Master Ball", "Ultra Ball"
         driver::Press("Down");
-    EXPECT_EQ(Form5->ComboBox1->Text(), "Great Ball");
+    EXPECT_EQ(TextShown(Form5->ComboBox1), "Great Ball");
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([] { return Form5->SpinEdit1->Focused(); }));
     driver::Press("Up");
@@ -489,20 +483,20 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     ASSERT_TRUE(driver::WaitFor([] { return Form5->Button1->Focused(); }));
     driver::Press("space"); // "Save Now!"
     ASSERT_TRUE(driver::WaitFor([] { return !Form5->Visible(); }));
-    EXPECT_EQ(Form2->ListBox3->Items().at(1), "Great Ball");
-    EXPECT_EQ(Form2->ListBox4->Items().at(1), "3");
+    EXPECT_EQ(Entries(Form2->ListBox3).at(1), "Great Ball");
+    EXPECT_EQ(Entries(Form2->ListBox4).at(1), "3");
 
     // Money: Ctrl+PageUp twice, into the page, Space ticks the box.
     ASSERT_TRUE(driver::WaitUntilActive(Form2));
     ASSERT_TRUE(driver::WaitFor([] { return Form2->ListBox3->Focused(); }));
     driver::Press("ctrl+Prior");
     driver::Press("ctrl+Prior");
-    EXPECT_EQ(notebook->PageIndex(), 0);
+    EXPECT_EQ(PageInFront(notebook), 0);
     ASSERT_TRUE(driver::WaitFor([&] { return notebook->Focused(); }));
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([] { return Form2->CheckBox1->Focused(); }));
     driver::Press("space");
-    EXPECT_TRUE(Form2->CheckBox1->Checked());
+    EXPECT_TRUE(Ticked(Form2->CheckBox1));
     EXPECT_EQ(ReadFile(path("gold.gs0")), original);
 
     // Round to Next, and Enter on it writes.
@@ -570,14 +564,14 @@ TEST_F(DesktopTest, APasteKeepsToOneLineAndAPastedFileUrlOrQuotedPathBecomesItsP
         Form1->Edit1->setText("");
         Form1->Edit1->SetFocus();
         c.paste();
-        EXPECT_EQ(Form1->Edit1->Text(), c.shown);
+        EXPECT_EQ(TextShown(Form1->Edit1), c.shown);
         EXPECT_TRUE(driver::WaitFor([&] { return Form1->Button1->Enabled() == (c.shown == file); }, 500));
     }
 
     // Typed quotes stay as typed.
     Form1->Edit1->setText("");
     driver::Type("\"a\"");
-    EXPECT_EQ(Form1->Edit1->Text(), "\"a\"");
+    EXPECT_EQ(TextShown(Form1->Edit1), "\"a\"");
 }
 
 // ---------------------------------------------------------------- frames and places
@@ -596,10 +590,16 @@ TEST_F(DesktopTest, Step3IsCentredByItsOuterSizeOnceAndThenStaysWhereItIsMoved)
 {
     Form4->Show();
     ASSERT_TRUE(WaitForPlacing(Form4));
+    // As the platform shows it: as much of the screen left of the frame as
+    // right of it, and above as below, within the pixel an odd difference
+    // leaves over.
     const toolkit::Rect screen = driver::ScreenOf(Form4);
-    const toolkit::Size outer = OuterSize(Form4);
-    EXPECT_EQ(Form4->Place().x, screen.x + std::max(0, (screen.width - outer.width) / 2));
-    EXPECT_EQ(Form4->Place().y, screen.y + std::max(0, (screen.height - outer.height) / 2));
+    const toolkit::Rect frame = driver::ShownFrame(Form4);
+    EXPECT_LE(std::abs((frame.x - screen.x) - (screen.right() - frame.right())), 1)
+        << "frame from " << frame.x << " to " << frame.right() << " on a screen " << screen.width << " wide";
+    EXPECT_LE(std::abs((frame.y - screen.y) - (screen.bottom() - frame.bottom())), 1)
+        << "frame from " << frame.y << " to " << frame.bottom() << " on a screen " << screen.height << " high";
+    EXPECT_EQ(Form4->Place(), frame.topLeft());
 
     Form4->setPlace(30, 40);
     driver::Wait(300);

@@ -84,6 +84,35 @@ int VisibleEntries(const toolkit::TListBox* list);
 // notebook's tab captions, a combo box's or a list box's entries; empty for
 // any other control.
 std::vector<std::string> ShownTexts(const toolkit::TControl* control);
+// What else the native control shows, read back from the platform rather
+// than from the toolkit's copy: its text (a label's, button's or check box's
+// caption, a field's text, a combo box's or spin edit's field, a window's
+// caption).
+std::string ShownText(const toolkit::TControl* control);
+// The entry a list box or combo box shows selected (-1: none), or the page a
+// notebook shows in front.
+int ShownIndex(const toolkit::TControl* control);
+bool ShownChecked(const toolkit::TCheckBox* checkBox);
+// The kind of native control that shows it: "label", "button", "check box",
+// "field", "spin edit", "list", "combo box", "notebook" or "panel"; empty
+// for anything else.
+std::string ShownKind(const toolkit::TControl* control);
+// Its place and size as the platform has it, in pixels at 96 dpi of its
+// parent control's client area (a spin edit with its arrows).
+toolkit::Rect ShownBounds(const toolkit::TControl* control);
+// Its own flag: it shows wherever the control it lies on does.
+bool ShownVisible(const toolkit::TControl* control);
+bool ShownEnabled(const toolkit::TControl* control);
+// Its text, drawn in its own font on one line, fits inside it uncut.
+bool ShowsTextWhole(const toolkit::TControl* control);
+// A window's client area, and its outer rectangle on the screen (the frame
+// included, as far as the platform reports one).
+toolkit::Size ShownClientSize(const toolkit::TForm* form);
+toolkit::Rect ShownFrame(const toolkit::TForm* form);
+// Its border: "sizeable" (the frame resizes it, and it has the title-bar
+// buttons) or "dialog" (a fixed size, and no title-bar buttons); anything
+// else is described as "resizable" or "fixed", "with" or "without buttons".
+std::string ShownBorder(const toolkit::TForm* form);
 // The longest time between the two clicks of a double-click, in ms.
 int DoubleClickMs();
 

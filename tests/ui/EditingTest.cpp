@@ -1,5 +1,6 @@
 // Step 2, the two change dialogs and Step 3, driven through the real windows.
 #include "Driver.h"
+#include "Shown.h"
 #include "WindowTest.h"
 
 #include "toolkit/SpinEdit.h"
@@ -84,13 +85,13 @@ TEST_F(EditingTest, Step2StartsWithItsInitialEntries)
     EXPECT_EQ(Form2->TabbedNotebook1->Page(2)->Caption(), "Ball Items");
     // and as the notebook shows them
     EXPECT_EQ(driver::ShownTexts(Form2->TabbedNotebook1), (Texts{"Money", "Main Items", "Ball Items"}));
-    EXPECT_EQ(Form2->TabbedNotebook1->PageIndex(), 2);
+    EXPECT_EQ(PageInFront(Form2->TabbedNotebook1), 2);
     for (toolkit::TLabel* detail : {Form2->Label7, Form2->Label9, Form2->Label12, Form2->Label14})
-        EXPECT_EQ(detail->Caption(), "Item:");
-    EXPECT_FALSE(Form2->CheckBox1->Checked());
+        EXPECT_EQ(TextShown(detail), "Item:");
+    EXPECT_FALSE(Ticked(Form2->CheckBox1));
     EXPECT_EQ(Form3->ComboBox1->Count(), 255);
-    EXPECT_EQ(Form3->ComboBox1->Text(), "?");
-    EXPECT_EQ(Form3->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(TextShown(Form3->ComboBox1), "?");
+    EXPECT_EQ(Selected(Form3->ComboBox1), -1);
     EXPECT_EQ(Form5->ComboBox1->Items().at(5), "Pok\u00E9 Ball");
     // and as the combo box's list shows them
     const Texts shown = driver::ShownTexts(Form5->ComboBox1);
@@ -106,29 +107,29 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     EXPECT_EQ(Entries(Form2->ListBox2), (Texts{"5", "1"}));
     EXPECT_EQ(Entries(Form2->ListBox3), (Texts{"Master Ball", "Pok\u00E9 Ball"}));
     EXPECT_EQ(Entries(Form2->ListBox4), (Texts{"3", "10"}));
-    EXPECT_EQ(Form2->ListBox1->ItemIndex(), -1);
-    EXPECT_EQ(Form3->ComboBox1->ItemIndex(), 5); // the last code loading looked up
-    EXPECT_EQ(Form5->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(Selected(Form2->ListBox1), -1);
+    EXPECT_EQ(Selected(Form3->ComboBox1), 5); // the last code loading looked up
+    EXPECT_EQ(Selected(Form5->ComboBox1), -1);
 
     // Main item 0: a typed name, the maximum quantity.
     Form2->TabbedNotebook1->setPageIndex(1);
     ASSERT_TRUE(driver::WaitUntilActive(Form2));
     driver::ClickEntry(Form2->ListBox1, 0);
-    EXPECT_EQ(Form2->Label7->Caption(), "Potion");
-    EXPECT_EQ(Form2->Label9->Caption(), "5");
+    EXPECT_EQ(TextShown(Form2->Label7), "Potion");
+    EXPECT_EQ(TextShown(Form2->Label9), "5");
     driver::DoubleClickEntry(Form2->ListBox1, 0);
     ASSERT_TRUE(Form3->Visible());
     TypeName(Form3, "rare candy");
-    EXPECT_EQ(Form3->ComboBox1->Text(), "Rare Candy"); // what is shown is what is stored
+    EXPECT_EQ(TextShown(Form3->ComboBox1), "Rare Candy"); // what is shown is what is stored
     driver::Click(Form3->Button2);
-    EXPECT_EQ(Form3->SpinEdit1->Text(), "99");
+    EXPECT_EQ(TextShown(Form3->SpinEdit1), "99");
     driver::Click(Form3->Button1);
     EXPECT_FALSE(Form3->Visible());
     EXPECT_EQ(Entries(Form2->ListBox1), (Texts{"Rare Candy", "Teru-Sama"}));
     EXPECT_EQ(Entries(Form2->ListBox2), (Texts{"99", "1"}));
-    EXPECT_EQ(Form2->ListBox1->ItemIndex(), 0);
-    EXPECT_EQ(Form2->Label7->Caption(), "Rare Candy"); // the labels show the stored entry
-    EXPECT_EQ(Form2->Label9->Caption(), "99");
+    EXPECT_EQ(Selected(Form2->ListBox1), 0);
+    EXPECT_EQ(TextShown(Form2->Label7), "Rare Candy"); // the labels show the stored entry
+    EXPECT_EQ(TextShown(Form2->Label9), "99");
 
     // Ball 1: chosen from the list with the arrow keys, quantity typed.
     Form2->TabbedNotebook1->setPageIndex(2);
@@ -141,8 +142,8 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     ASSERT_TRUE(driver::WaitFor([] { return Form5->ComboBox1->Focused(); }));
     for (int down = 0; down < 4; ++down) // from none through "?", "Master Ball", "Ultra Ball"
         driver::Press("Down");
-    EXPECT_EQ(Form5->ComboBox1->ItemIndex(), 3);
-    EXPECT_EQ(Form5->ComboBox1->Text(), "Great Ball");
+    EXPECT_EQ(Selected(Form5->ComboBox1), 3);
+    EXPECT_EQ(TextShown(Form5->ComboBox1), "Great Ball");
     Retype(Form5->SpinEdit1, "42");
     driver::Click(Form5->Button1);
     EXPECT_FALSE(Form5->Visible());
@@ -152,7 +153,7 @@ TEST_F(EditingTest, AUserEditsBothListsAndTheMoneyAndReachesStep3)
     Form2->TabbedNotebook1->setPageIndex(0);
     ASSERT_TRUE(driver::WaitUntilActive(Form2));
     driver::Click(Form2->CheckBox1);
-    ASSERT_TRUE(Form2->CheckBox1->Checked());
+    ASSERT_TRUE(Ticked(Form2->CheckBox1));
     driver::Click(Form2->Button1);
 
     std::vector<std::uint8_t> expected = original_;
@@ -244,9 +245,9 @@ TEST_P(DialogChoiceTest, StoresOnlyTheNamesTheDialogAllows)
     } else {
         EXPECT_TRUE(watcher_->boxes().empty());
         EXPECT_FALSE(dialog->Visible());
-        EXPECT_EQ(names->Items().at(1), c.stored);
-        EXPECT_EQ(quantities->Items().at(1), "7");
-        EXPECT_EQ(names->ItemIndex(), 1);
+        EXPECT_EQ(Entries(names).at(1), c.stored);
+        EXPECT_EQ(Entries(quantities).at(1), "7");
+        EXPECT_EQ(Selected(names), 1);
     }
 
     // Next: the write. The handler alone, since a refusing dialog stays open
@@ -271,7 +272,7 @@ TEST_F(EditingTest, SavingWithNoEntrySelectedFailsWithIndexMinusOne)
     ASSERT_TRUE(driver::WaitUntilActive(Form2));
     driver::DoubleClickEntry(Form2->ListBox1, -1); // below the entries
     ASSERT_TRUE(Form3->Visible());
-    ASSERT_EQ(Form2->ListBox1->ItemIndex(), -1);
+    ASSERT_EQ(Selected(Form2->ListBox1), -1);
     ASSERT_TRUE(driver::WaitUntilShown(Form3));
     Form3->ComboBox1->setItemIndex(18); // "Potion"
     driver::Click(Form3->Button1);
@@ -321,7 +322,7 @@ TEST_F(EditingTest, AFileEndingAfterACodeByteLoadsAsFarAsItGoes)
     EXPECT_EQ(Entries(Form2->ListBox1), (Texts{"Potion", "Rare Candy"}));
     EXPECT_EQ(Entries(Form2->ListBox2), Texts{"5"});
     EXPECT_EQ(Entries(Form2->ListBox3), Texts{"Master Ball"});
-    EXPECT_EQ(Form3->ComboBox1->ItemIndex(), 32);
+    EXPECT_EQ(Selected(Form3->ComboBox1), 32);
 }
 
 TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
@@ -351,11 +352,11 @@ TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
     };
     for (const auto& c : cases) {
         Retype(field, c.start);
-        ASSERT_EQ(field->Text(), c.start);
+        ASSERT_EQ(TextShown(field), c.start);
         driver::Type(c.typed);
         if (!c.key.empty())
             driver::Press(c.key);
-        EXPECT_EQ(field->Text(), c.shown) << c.start << " " << c.typed << c.key;
+        EXPECT_EQ(TextShown(field), c.shown) << c.start << " " << c.typed << c.key;
         EXPECT_EQ(field->Value(), c.value) << c.start << " " << c.typed << c.key;
     }
 
@@ -367,7 +368,7 @@ TEST_F(EditingTest, TheQuantityFieldTakesNumbersOnly)
         Retype(field, c.typed);
         Form3->ComboBox1->SetFocus();
         EXPECT_TRUE(driver::WaitFor([] { return Form3->ComboBox1->Focused(); }));
-        EXPECT_EQ(field->Text(), c.after) << c.typed;
+        EXPECT_EQ(TextShown(field), c.after) << c.typed;
     }
 }
 
@@ -389,7 +390,7 @@ TEST_F(EditingTest, ALongEditingRunStoresOnlyWhatTheShownDialogsSaved)
     const auto openPage = [&](int page) {
         ASSERT_TRUE(driver::WaitUntilActive(Form2));
         driver::ClickAt(notebook, driver::TabCentre(notebook, page));
-        ASSERT_TRUE(driver::WaitFor([&] { return notebook->PageIndex() == page; }));
+        ASSERT_TRUE(driver::WaitFor([&] { return PageInFront(notebook) == page; }));
     };
     // Into a dialog's field by a click, replacing its text by typing.
     const auto retype = [](toolkit::TControl* field, const std::string& text) {
@@ -450,10 +451,10 @@ TEST_F(EditingTest, ALongEditingRunStoresOnlyWhatTheShownDialogsSaved)
     driver::Press("Home");
     driver::Press("Return");
     EXPECT_TRUE(driver::WaitUntilActive(Form5)) << "Return in the ball list opened no dialog";
-    EXPECT_EQ(Form2->ListBox3->Items().at(0), "Master Ball");
-    EXPECT_EQ(Form2->ListBox4->Items().at(0), "3");
-    EXPECT_EQ(Form2->Label12->Caption(), "Master Ball");
-    EXPECT_EQ(Form2->Label14->Caption(), "3");
+    EXPECT_EQ(Entries(Form2->ListBox3).at(0), "Master Ball");
+    EXPECT_EQ(Entries(Form2->ListBox4).at(0), "3");
+    EXPECT_EQ(TextShown(Form2->Label12), "Master Ball");
+    EXPECT_EQ(TextShown(Form2->Label14), "3");
     driver::CloseFromFrame(Form5);
     ASSERT_TRUE(driver::WaitFor([] { return !Form5->Visible(); }));
 

@@ -2,6 +2,7 @@
 // a drop from a file manager and the Browse... button.
 #include "CommandLineTest.h"
 #include "Driver.h"
+#include "Shown.h"
 #include "WindowTest.h"
 
 #include "toolkit/Controls.h"
@@ -114,10 +115,10 @@ TEST_F(WindowTest, Step1TakesASingleLocalFileDroppedAnywhereOnIt)
         driver::DropFiles(Form1, c.at, c.files);
         if (c.taken.empty()) {
             driver::Wait(100);
-            EXPECT_EQ(Form1->Edit1->Text(), "before");
+            EXPECT_EQ(TextShown(Form1->Edit1), "before");
         } else {
-            EXPECT_TRUE(driver::WaitFor([&] { return Form1->Edit1->Text() == c.taken; }, 1000))
-                << Form1->Edit1->Text();
+            EXPECT_TRUE(driver::WaitFor([&] { return TextShown(Form1->Edit1) == c.taken; }, 1000))
+                << TextShown(Form1->Edit1);
         }
     }
     // Only Step 1 takes drops.
@@ -126,7 +127,7 @@ TEST_F(WindowTest, Step1TakesASingleLocalFileDroppedAnywhereOnIt)
     ASSERT_TRUE(driver::WaitUntilShown(Form2));
     driver::DropFiles(Form2, {100, 150}, {path("gold.gs0")});
     driver::Wait(100);
-    EXPECT_EQ(Form1->Edit1->Text(), "before");
+    EXPECT_EQ(TextShown(Form1->Edit1), "before");
 }
 
 TEST_F(WindowTest, BrowseSitsBesideThePathFieldAndFollowsItInTheTabOrder)
@@ -206,8 +207,8 @@ TEST_F(WindowTest, BrowseChoosesAFileOrChangesNothing)
         const ModalWatcher::Box& box = watcher_->boxes().back();
         EXPECT_EQ(box.kind, "FileChooser");
         EXPECT_FALSE(box.closedByWatcher) << "the chooser closed by the answer";
-        EXPECT_TRUE(driver::WaitFor([&] { return Form1->Edit1->Text() == c.after; }, 1000))
-            << Form1->Edit1->Text();
+        EXPECT_TRUE(driver::WaitFor([&] { return TextShown(Form1->Edit1) == c.after; }, 1000))
+            << TextShown(Form1->Edit1);
         EXPECT_EQ(driver::FrontBox(), nullptr);
     }
 }

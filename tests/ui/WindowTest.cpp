@@ -168,7 +168,10 @@ bool WaitForPlacing(const toolkit::TForm* form)
 
 std::vector<std::string> Entries(const toolkit::TListBox* list)
 {
-    return list->Items();
+    // What the native list shows, which must be what the toolkit holds too.
+    std::vector<std::string> shown = driver::ShownTexts(list);
+    EXPECT_EQ(shown, list->Items()) << list->Name() << " shows other entries than it holds";
+    return shown;
 }
 
 support::Bytes SaveStateFixture::bytes() const

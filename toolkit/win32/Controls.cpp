@@ -648,8 +648,27 @@ SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
 void SpinEditPeer::SetBounds(const Rect& bounds)
 {
     ChildPeer::SetBounds(bounds);
-    // The arrows take their place at the field's right.
-    later([this] { SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0); });
+    // The arrows take their place at the field's right. They lap over the
+    // field's right border, so that field and arrows together would end short
+    // of the spin edit's right edge; the field widens and the arrows move by
+    // what is missing, so that the two fill the spin edit's bounds.
+    later([this, bounds] {
+        SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0);
+        RECT field{};
+        RECT arrows{};
+        GetWindowRect(hwnd_, &field);
+        GetWindowRect(arrows_, &arrows);
+        const HWND parent = GetParent(hwnd_);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&field), 2);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&arrows), 2);
+        const int missing = Scaled(bounds.x) + Scaled(bounds.width) - arrows.right;
+        if (missing > 0) {
+            MoveWindow(hwnd_, field.left, field.top, field.right - field.left + missing, field.bottom - field.top,
+                       TRUE);
+            MoveWindow(arrows_, arrows.left + missing, arrows.top, arrows.right - arrows.left,
+                       arrows.bottom - arrows.top, TRUE);
+        }
+    });
 }
 
 void SpinEditPeer::SetVisible(bool visible)

@@ -7,12 +7,14 @@
 #include "toolkit/qt/Widgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -386,6 +389,134 @@ std::vector<std::string> ShownTexts(const toolkit::TControl* control)
             texts.push_back(list->item(i)->text().toStdString());
     }
     return texts;
+}
+
+std::string ShownText(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    if (!widget)
+        return {};
+    if (widget->isWindow())
+        return widget->windowTitle().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText().toStdString();
+    if (auto* field = widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        field && ShownKind(control) == "spin edit")
+        return field->text().toStdString();
+    // Labels, buttons, check boxes and fields all show their "text".
+    return widget->property("text").toString().toStdString();
+}
+
+int ShownIndex(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+        return tabs->currentIndex();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentIndex();
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.size() == 1 ? list->row(selected.front()) : -1;
+    }
+    return -1;
+}
+
+bool ShownChecked(const toolkit::TCheckBox* checkBox)
+{
+    auto* box = toolkit::qt::Native<QCheckBox>(checkBox);
+    return box && box->isChecked();
+}
+
+std::string ShownKind(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    if (!widget)
+        return {};
+    if (qobject_cast<QCheckBox*>(widget))
+        return "check box";
+    if (qobject_cast<QPushButton*>(widget))
+        return "button";
+    if (qobject_cast<QLabel*>(widget))
+        return "label";
+    if (qobject_cast<QLineEdit*>(widget))
+        return "field";
+    if (qobject_cast<QListWidget*>(widget))
+        return "list";
+    if (qobject_cast<QComboBox*>(widget))
+        return "combo box";
+    if (qobject_cast<QTabWidget*>(widget))
+        return "notebook";
+    // A field with a pair of arrow buttons beside it.
+    const auto arrows = widget->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) && arrows.size() == 2 &&
+        arrows[0]->arrowType() != Qt::NoArrow && arrows[1]->arrowType() != Qt::NoArrow)
+        return "spin edit";
+    if (qobject_cast<QFrame*>(widget) || widget->metaObject() == &QWidget::staticMetaObject)
+        return "panel";
+    return {};
+}
+
+toolkit::Rect ShownBounds(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    QWidget* parent = control->Parent() ? W(control->Parent()) : nullptr;
+    if (!widget || !parent || !parent->isAncestorOf(widget))
+        return {};
+    const QPoint at = widget->mapTo(parent, QPoint(0, 0));
+    return {at.x(), at.y(), widget->width(), widget->height()};
+}
+
+bool ShownVisible(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    return widget && !widget->isHidden();
+}
+
+bool ShownEnabled(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    return widget && widget->isEnabled();
+}
+
+bool ShowsTextWhole(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    if (!widget)
+        return false;
+    const QString text = QString::fromStdString(ShownText(control));
+    const QFontMetrics metrics(widget->font());
+    QRect room = widget->rect();
+    if (auto* frame = qobject_cast<QFrame*>(widget))
+        room = frame->contentsRect();
+    const QRect needed = metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    return needed.width() <= room.width() && metrics.height() <= room.height();
+}
+
+toolkit::Size ShownClientSize(const toolkit::TForm* form)
+{
+    QWidget* window = W(form);
+    return {window->width(), window->height()};
+}
+
+toolkit::Rect ShownFrame(const toolkit::TForm* form)
+{
+    const QRect frame = W(form)->frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+std::string ShownBorder(const toolkit::TForm* form)
+{
+    QWidget* window = W(form);
+    const Qt::WindowFlags flags = window->windowFlags();
+    // Without CustomizeWindowHint the platform's usual buttons come with a window.
+    const bool buttons = !(flags & Qt::CustomizeWindowHint) ||
+                         (flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    const bool resizable = window->minimumSize() != window->maximumSize();
+    if (resizable && buttons)
+        return "sizeable";
+    if (!resizable && !buttons)
+        return "dialog";
+    return std::string(resizable ? "resizable" : "fixed") + (buttons ? " with buttons" : " without buttons");
 }
 
 int DoubleClickMs()

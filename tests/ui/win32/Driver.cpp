@@ -1023,6 +1023,153 @@ std::vector<std::string> ShownTexts(const toolkit::TControl* control)
     return texts;
 }
 
+namespace {
+
+bool IsClass(HWND hwnd, const wchar_t* kind)
+{
+    return lstrcmpiW(ClassOf(hwnd).c_str(), kind) == 0;
+}
+
+// The up-down control that the toolkit puts beside a spin edit's field and
+// names after it; null beside any other control.
+HWND SpinArrows(const toolkit::TControl* control, HWND field)
+{
+    const std::wstring name = L"Marlquill.Name." + Wide(control->Name()) + L"Arrows";
+    for (HWND child = GetWindow(GetParent(field), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetPropW(child, name.c_str()))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string ShownText(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    return hwnd ? toolkit::win32::WindowText(hwnd) : std::string();
+}
+
+int ShownIndex(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    if (IsClass(hwnd, WC_TABCONTROLW))
+        return static_cast<int>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0));
+    if (IsClass(hwnd, L"ComboBox"))
+        return static_cast<int>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
+    if (IsClass(hwnd, L"ListBox"))
+        return static_cast<int>(SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
+    return -1;
+}
+
+bool ShownChecked(const toolkit::TCheckBox* checkBox)
+{
+    return SendMessageW(H(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string ShownKind(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    if (!hwnd)
+        return {};
+    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    if (IsClass(hwnd, L"Button")) {
+        switch (style & BS_TYPEMASK) {
+        case BS_CHECKBOX: case BS_AUTOCHECKBOX: return "check box";
+        case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: return "button";
+        default: return {};
+        }
+    }
+    if (IsClass(hwnd, L"Static"))
+        return "label";
+    if (IsClass(hwnd, L"Edit"))
+        return SpinArrows(control, hwnd) ? "spin edit" : "field";
+    if (IsClass(hwnd, L"ListBox"))
+        return "list";
+    if (IsClass(hwnd, L"ComboBox"))
+        return "combo box";
+    if (IsClass(hwnd, WC_TABCONTROLW))
+        return "notebook";
+    // The toolkit's own container, which draws nothing but its background.
+    if (IsClass(hwnd, L"MarlquillContainer"))
+        return "panel";
+    return {};
+}
+
+toolkit::Rect ShownBounds(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    if (!hwnd || !control->Parent())
+        return {};
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    if (HWND arrows = SpinArrows(control, hwnd)) {
+        RECT beside{};
+        GetWindowRect(arrows, &beside);
+        UnionRect(&outer, &outer, &beside);
+    }
+    MapWindowPoints(nullptr, H(control->Parent()), reinterpret_cast<POINT*>(&outer), 2);
+    return {Unscaled(outer.left), Unscaled(outer.top), Unscaled(outer.right - outer.left),
+            Unscaled(outer.bottom - outer.top)};
+}
+
+bool ShownVisible(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    return hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE);
+}
+
+bool ShownEnabled(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    return hwnd && IsWindowEnabled(hwnd);
+}
+
+bool ShowsTextWhole(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    if (!hwnd)
+        return false;
+    const std::wstring text = Wide(ShownText(control));
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    RECT room{};
+    GetClientRect(hwnd, &room);
+    return needed.right <= room.right && needed.bottom <= room.bottom;
+}
+
+toolkit::Size ShownClientSize(const toolkit::TForm* form)
+{
+    RECT client{};
+    GetClientRect(H(form), &client);
+    return {Unscaled(client.right - client.left), Unscaled(client.bottom - client.top)};
+}
+
+toolkit::Rect ShownFrame(const toolkit::TForm* form)
+{
+    RECT outer{};
+    GetWindowRect(H(form), &outer);
+    return {Unscaled(outer.left), Unscaled(outer.top), Unscaled(outer.right - outer.left),
+            Unscaled(outer.bottom - outer.top)};
+}
+
+std::string ShownBorder(const toolkit::TForm* form)
+{
+    const LONG style = GetWindowLongW(H(form), GWL_STYLE);
+    const bool resizable = (style & WS_THICKFRAME) != 0;
+    const bool buttons = (style & WS_SYSMENU) && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    const bool none = !(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    if (resizable && buttons)
+        return "sizeable";
+    if (!resizable && none)
+        return "dialog";
+    return std::string(resizable ? "resizable" : "fixed") + (none ? " without buttons" : " with buttons");
+}
+
 int DoubleClickMs()
 {
     return static_cast<int>(GetDoubleClickTime());
