@@ -226,6 +226,53 @@ TEST_F(DesktopTest, ShowingAMinimizedDialogAgainRestoresAndActivatesItUnderOpenb
     }
 }
 
+// ---------------------------------------------------------------- boxes
+
+// A box stays in front of every window of the program while it blocks them,
+// whichever window it belongs to, with both dialogs open beside Step 2 (the
+// watcher checks each box's owner and stacking, and clicks the window the
+// box belongs to). Each window in turn is in front when its box comes up.
+TEST_F(DesktopTest, ABoxStaysAboveEveryWindowOfTheProgramUnderOpenbox)
+{
+    loadFourOfEach();
+    openChangeBall(0);
+    Form2->TabbedNotebook1->setPageIndex(1);
+    driver::DoubleClickEntry(Form2->ListBox1, 0);
+    ASSERT_TRUE(driver::WaitUntilActive(Form3));
+    // The file changes behind the program's back: Next asks first.
+    SaveStateFixture changed = FourOfEach();
+    changed.main[3] = {10, 4};
+    WriteFile(path("gold.gs0"), changed.bytes());
+
+    const struct {
+        const char* what;
+        toolkit::TForm* inFront;
+        toolkit::TButton* press;
+        std::string kind;
+    } cases[] = {
+        {"Change Item refuses a ball", Form3, Form3->Button1, "MessageDialog"},
+        {"Change Ball refuses an item", Form5, Form5->Button1, "MessageDialog"},
+        {"Step 2 asks before writing over the changed file", Form2, Form2->Button1, "QuestionBox"},
+    };
+    Form3->ComboBox1->setItemIndex(1);  // "Master Ball", no main item
+    Form5->ComboBox1->setItemIndex(18); // "Potion", no ball
+    watcher_->answer = toolkit::TAnswer::No;
+    size_t seen = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.inFront->Show(); // in front, where a click on its button lands
+        ASSERT_TRUE(driver::WaitUntilActive(c.inFront));
+        driver::Click(c.press);
+        ASSERT_TRUE(watcher_->waitForBoxes(++seen, 8000));
+        const ModalWatcher::Box& box = watcher_->boxes().back();
+        EXPECT_EQ(box.kind, c.kind);
+        EXPECT_EQ(box.blocked, c.inFront);
+        EXPECT_EQ(box.owner, c.inFront);
+        EXPECT_TRUE(Form2->Visible() && Form3->Visible() && Form5->Visible());
+    }
+    EXPECT_EQ(ReadFile(path("gold.gs0")), changed.bytes()) << "the question was answered No";
+}
+
 // ---------------------------------------------------------------- list selection
 
 TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)

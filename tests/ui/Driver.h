@@ -45,6 +45,10 @@ void Wait(int ms);
 // for as long as the returned object lives.
 std::shared_ptr<void> Every(int ms, std::function<void()> fn);
 
+// Runs fn with each window of the program as the platform makes it the
+// active one, for as long as the returned object lives.
+std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn);
+
 // The window is on the screen and drawn.
 bool WaitUntilShown(const toolkit::TForm* form);
 // The window has the keyboard.
@@ -121,6 +125,14 @@ public:
     virtual std::string DefaultButton() const = 0;
     virtual bool Shown() const = 0;
     virtual bool Active() const = 0;
+    // The window of the program that the platform has as the box's owner
+    // (its transient parent on X, its owner window on Windows); null when
+    // it has none, or one that is no window of the program.
+    virtual const toolkit::TForm* Owner() const = 0;
+    // The shown windows of the program that the platform stacks above the
+    // box, as the window manager (or the X server, or Windows) keeps them;
+    // empty where windows are not stacked (offscreen).
+    virtual std::vector<const toolkit::TForm*> FormsAbove() const = 0;
     // A real click on one of its buttons ("OK", "Yes", "No").
     virtual void ClickButton(const std::string& name) = 0;
     // Its frame's close button.

@@ -4,6 +4,7 @@
 
 #include "Gestures.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/qt/Widgets.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -146,6 +148,39 @@ gestures::Key KeyNamed(const std::string& name)
     return key;
 }
 
+// The program's windows, as the toolkit made them.
+std::vector<const toolkit::TForm*> Forms()
+{
+    std::vector<const toolkit::TForm*> forms;
+    if (toolkit::Application)
+        forms.assign(toolkit::Application->Forms().begin(), toolkit::Application->Forms().end());
+    return forms;
+}
+
+// The window of the program that a native window is, if any.
+const toolkit::TForm* FormOfWindow(std::uint32_t id)
+{
+    for (const toolkit::TForm* form : Forms()) {
+        QWidget* widget = W(form);
+        if (widget && widget->testAttribute(Qt::WA_WState_Created) && widget->internalWinId() == id)
+            return form;
+    }
+    return nullptr;
+}
+
+// Shown and not minimized, as the window manager has it (WM_STATE), or as
+// the X server has it without one.
+bool FormShownOnScreen(const toolkit::TForm* form)
+{
+    QWidget* widget = W(form);
+    if (!widget->isVisible())
+        return false;
+    if (!UnderWindowManager())
+        return !widget->isMinimized();
+    const std::vector<std::uint32_t> state = gestures::WindowProperty(widget, "WM_STATE");
+    return !state.empty() && state[0] == 1; // NormalState
+}
+
 class QtBox : public ModalBox {
 public:
     explicit QtBox(QWidget* box) : box_(box) {}
@@ -174,6 +209,35 @@ public:
     }
     bool Shown() const override { return box_ && box_->isVisible(); }
     bool Active() const override { return box_ && QApplication::activeWindow() == box_; }
+    const toolkit::TForm* Owner() const override
+    {
+        if (!box_)
+            return nullptr;
+        if (OnRealDisplay()) {
+            const std::vector<std::uint32_t> owner = gestures::WindowProperty(box_, "WM_TRANSIENT_FOR");
+            return owner.empty() ? nullptr : FormOfWindow(owner[0]);
+        }
+        const QWindow* box = box_->windowHandle();
+        const QWindow* parent = box ? box->transientParent() : nullptr;
+        for (const toolkit::TForm* form : Forms())
+            if (parent && W(form)->windowHandle() == parent)
+                return form;
+        return nullptr;
+    }
+    std::vector<const toolkit::TForm*> FormsAbove() const override
+    {
+        std::vector<const toolkit::TForm*> above;
+        if (!box_ || !OnRealDisplay())
+            return above;
+        const std::vector<std::uint32_t> order = gestures::StackingOrder();
+        const auto box = std::find(order.begin(), order.end(), static_cast<std::uint32_t>(box_->winId()));
+        if (box == order.end())
+            return above;
+        for (auto window = box + 1; window != order.end(); ++window)
+            if (const toolkit::TForm* form = FormOfWindow(*window); form && FormShownOnScreen(form))
+                above.push_back(form);
+        return above;
+    }
     void ClickButton(const std::string& name) override
     {
         QPushButton* button = box_ ? box_->findChild<QPushButton*>(QString::fromStdString(name)) : nullptr;
@@ -296,6 +360,17 @@ std::shared_ptr<void> Every(int ms, std::function<void()> fn)
     QObject::connect(timer.get(), &QTimer::timeout, std::move(fn));
     timer->start(ms);
     return timer;
+}
+
+std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn)
+{
+    auto receiver = std::make_shared<QObject>();
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, receiver.get(), [fn](QWindow* window) {
+        for (const toolkit::TForm* form : Forms())
+            if (window && W(form)->windowHandle() == window)
+                fn(form);
+    });
+    return receiver;
 }
 
 bool WaitUntilShown(const toolkit::TForm* form)

@@ -155,6 +155,32 @@ void CloseFromTitleBar(QWidget* window)
     QTest::qWait(100);
 }
 
+std::vector<std::uint32_t> StackingOrder()
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::vector<std::uint32_t> windows;
+    if (driver::UnderWindowManager()) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024), nullptr);
+        if (reply && reply->format == 32) {
+            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            windows.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        free(reply);
+        return windows;
+    }
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        windows.assign(children, children + xcb_query_tree_children_length(tree));
+    }
+    free(tree);
+    return windows;
+}
+
 std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name)
 {
     xcb_connection_t* c = connection();
