@@ -215,13 +215,16 @@ TEST_F(DesktopTest, ShowingAMinimizedDialogAgainRestoresAndActivatesItUnderOpenb
         toolkit::TForm* dialog = page == 2 ? static_cast<toolkit::TForm*>(Form5) : Form3;
         driver::DoubleClickEntry(list, 0);
         ASSERT_TRUE(driver::WaitUntilActive(dialog));
+        // As the frame's button does it, whether the frame shows one or not
+        // (openbox gives Change Item one).
         driver::Minimize(dialog);
-        ASSERT_TRUE(driver::WaitFor([&] { return dialog->Minimized() && !driver::IsActive(dialog); }, 2000));
+        ASSERT_TRUE(driver::WaitFor([&] { return !driver::ShownOnScreen(dialog) && !driver::IsActive(dialog); }, 2000));
 
         driver::ClickEntry(list, 1); // back to Step 2 first
         waitOutADoubleClick();
         driver::DoubleClickEntry(list, 1);
-        EXPECT_TRUE(driver::WaitFor([&] { return !dialog->Minimized() && driver::IsActive(dialog); }, 2000));
+        EXPECT_TRUE(driver::WaitFor([&] { return driver::ShownOnScreen(dialog) && driver::IsActive(dialog); }, 2000));
+        EXPECT_FALSE(dialog->Minimized());
         dialog->Hide();
     }
 }

@@ -105,6 +105,9 @@ void PasteFromContextMenu(const toolkit::TControl* field);
 void CloseFromFrame(const toolkit::TForm* form);
 // Minimizes a window as its title-bar button does.
 void Minimize(const toolkit::TForm* form);
+// The window is shown and not minimized, as the window manager (the X
+// server, Windows) has it.
+bool ShownOnScreen(const toolkit::TForm* form);
 // The whole screen a window is on (pixels at 96 dpi).
 toolkit::Rect ScreenOf(const toolkit::TForm* form);
 

@@ -535,7 +535,12 @@ void CloseFromFrame(const toolkit::TForm* form)
 
 void Minimize(const toolkit::TForm* form)
 {
-    W(form)->showMinimized();
+    gestures::MinimizeFromTitleBar(W(form));
+}
+
+bool ShownOnScreen(const toolkit::TForm* form)
+{
+    return FormShownOnScreen(form);
 }
 
 toolkit::Rect ScreenOf(const toolkit::TForm* form)

@@ -1050,11 +1050,22 @@ void CloseFromFrame(const toolkit::TForm* form)
 
 void Minimize(const toolkit::TForm* form)
 {
-    // What the frame's button asks of the window.
     HWND hwnd = H(form);
-    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    pumpUntil([&] { return IsIconic(hwnd) != FALSE; }, 2000);
+    if (const std::uint32_t window = UnderWine() ? XWindowOf(hwnd) : 0) {
+        // The window manager's frame button, as a task bar asks for it
+        // (WM_CHANGE_STATE): Wine hears of it from the X window's state.
+        MachineCommand("xdotool windowminimize " + std::to_string(window));
+    } else {
+        // What the frame's button asks of the window.
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    pumpUntil([&] { return !FormShownOnScreen(form); }, 2000);
     settle();
+}
+
+bool ShownOnScreen(const toolkit::TForm* form)
+{
+    return FormShownOnScreen(form);
 }
 
 void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<std::string>& paths)
