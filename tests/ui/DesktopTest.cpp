@@ -260,13 +260,33 @@ TEST_F(DesktopTest, ABoxStaysAboveEveryWindowOfTheProgramUnderOpenbox)
     Form3->ComboBox1->setItemIndex(1);  // "Master Ball", no main item
     Form5->ComboBox1->setItemIndex(18); // "Potion", no ball
     watcher_->answer = toolkit::TAnswer::No;
+    // A click on the title bar of each window it blocks, the one it belongs
+    // to and the others, leaves the box in front.
+    bool clickedThem = false;
+    watcher_->closeWhen = [&] {
+        std::unique_ptr<driver::ModalBox> box = driver::FrontBox();
+        if (clickedThem || !box)
+            return true;
+        clickedThem = true;
+        for (const toolkit::TForm* blocked : {static_cast<toolkit::TForm*>(Form2), static_cast<toolkit::TForm*>(Form3),
+                                              static_cast<toolkit::TForm*>(Form5)}) {
+            driver::ClickAt(blocked, {blocked->ClientSize().width / 2, -blocked->FrameMargins().top / 2});
+            driver::Wait(150);
+            const std::vector<const toolkit::TForm*> above = box->FormsAbove();
+            EXPECT_TRUE(above.empty()) << "the box is below " << above.front()->Caption() << " after a click on "
+                                       << blocked->Caption();
+        }
+        return true;
+    };
     size_t seen = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        clickedThem = false;
         c.inFront->Show(); // in front, where a click on its button lands
         ASSERT_TRUE(driver::WaitUntilActive(c.inFront));
         driver::Click(c.press);
         ASSERT_TRUE(watcher_->waitForBoxes(++seen, 8000));
+        EXPECT_TRUE(clickedThem);
         const ModalWatcher::Box& box = watcher_->boxes().back();
         EXPECT_EQ(box.kind, c.kind);
         EXPECT_EQ(box.blocked, c.inFront);

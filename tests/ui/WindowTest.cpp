@@ -133,9 +133,9 @@ void ModalWatcher::checkPlaceOf(driver::ModalBox& box, Box& record)
         << Described(record.blocked);
     const std::vector<const toolkit::TForm*> above = box.FormsAbove();
     EXPECT_TRUE(above.empty()) << which << " is below " << Described(above);
-    // The click is left out where the test itself answers the box with a
-    // gesture (closeWhen, answerBy): under Wine the box does not get the
-    // keyboard back after a click on a window it blocks.
+    // The click is left out where the test answers the box by a gesture of
+    // its own (closeWhen, answerBy): under Wine the box does not get the
+    // keyboard back after a click on the frame of a window it blocks.
     if (!record.blocked || !driver::OnRealDisplay() || closeWhen || answerBy)
         return;
     // A click on the window it blocks: on its caption, where a window

@@ -27,8 +27,8 @@
 // program that was in front when it came up: owned by it as the platform
 // sees it, with no window of the program stacked above the box, before and
 // after a click on that window's title bar (or, with no window manager, on
-// its client area; not for a box that the test answers by a gesture of its
-// own); a test fails where one does not.
+// its client area; left out for a box that the test answers by a gesture of
+// its own); a test fails where one does not.
 class ModalWatcher {
 public:
     struct Box {

@@ -422,11 +422,15 @@ std::uint32_t XWindowOf(HWND hwnd)
 }
 
 // Runs a shell command of the machine under Wine and gives what it printed.
-// Wine hands such a program no pipe of ours, so the output goes through a file.
+// Wine hands such a program no pipe of ours, and its process handle is
+// signalled at once, so the output goes through a file that appears, whole,
+// once the command is over.
 std::string MachineCommand(const std::string& command)
 {
-    const std::string file = "/tmp/marlquill-ui-" + std::to_string(GetCurrentProcessId()) + ".txt";
-    std::wstring line = L"sh -c " + Quoted(Wide(command + " >" + file + " 2>/dev/null"));
+    static int count = 0;
+    const std::string file =
+        "/tmp/marlquill-ui-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + ".txt";
+    std::wstring line = L"sh -c " + Quoted(Wide(command + " >" + file + ".part 2>/dev/null; mv " + file + ".part " + file));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -435,14 +439,17 @@ std::string MachineCommand(const std::string& command)
         ADD_FAILURE() << "cannot run " << command << ": error " << GetLastError();
         return {};
     }
-    WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     std::wstring windowsFile = L"Z:" + Wide(file);
     std::replace(windowsFile.begin(), windowsFile.end(), L'/', L'\\');
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (GetFileAttributesW(windowsFile.c_str()) == INVALID_FILE_ATTRIBUTES && Clock::now() < deadline)
+        Sleep(2);
     std::string text;
     HANDLE handle = CreateFileW(windowsFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << command << " gave no output";
     if (handle != INVALID_HANDLE_VALUE) {
         char buffer[4096];
         DWORD got = 0;
