@@ -186,26 +186,44 @@ public:
     explicit QtBox(QWidget* box) : box_(box) {}
     QWidget* widget() const { return box_; }
 
+    // What the box shows, as a user tells them apart: the file chooser; a
+    // message box with the error icon, or with the question icon and Yes and
+    // No; any other dialog with a text and OK alone is the message dialog.
     std::string Kind() const override
     {
+        if (!box_)
+            return {};
         if (qobject_cast<QFileDialog*>(box_.data()))
             return "FileChooser";
-        return box_ ? box_->objectName().toStdString() : std::string();
+        if (auto* message = qobject_cast<QMessageBox*>(box_.data())) {
+            if (message->icon() == QMessageBox::Critical && message->buttons().size() == 1)
+                return "ErrorBox";
+            if (message->icon() == QMessageBox::Question && message->button(QMessageBox::Yes) &&
+                message->button(QMessageBox::No))
+                return "QuestionBox";
+            return {};
+        }
+        const QList<QPushButton*> buttons = box_->findChildren<QPushButton*>();
+        if (buttons.size() == 1 && buttons.front()->text() == QLatin1String("OK") && !box_->findChildren<QLabel*>().isEmpty())
+            return "MessageDialog";
+        return {};
     }
     std::string Caption() const override { return box_ ? box_->windowTitle().toStdString() : std::string(); }
     std::string Text() const override
     {
         if (auto* message = qobject_cast<QMessageBox*>(box_.data()))
             return message->text().toStdString();
-        if (auto* label = box_ ? box_->findChild<QLabel*>(QStringLiteral("MessageText")) : nullptr)
-            return label->text().toStdString();
+        // The message dialog's one text.
+        for (const QLabel* label : box_ ? box_->findChildren<QLabel*>() : QList<QLabel*>())
+            if (!label->text().isEmpty())
+                return label->text().toStdString();
         return {};
     }
     std::string DefaultButton() const override
     {
         auto* message = qobject_cast<QMessageBox*>(box_.data());
-        return message && message->defaultButton() ? message->defaultButton()->objectName().toStdString()
-                                                   : std::string();
+        QPushButton* button = message ? message->defaultButton() : nullptr;
+        return button ? ShownName(button) : std::string();
     }
     bool Shown() const override { return box_ && box_->isVisible(); }
     bool Active() const override { return box_ && QApplication::activeWindow() == box_; }
@@ -240,7 +258,7 @@ public:
     }
     void ClickButton(const std::string& name) override
     {
-        QPushButton* button = box_ ? box_->findChild<QPushButton*>(QString::fromStdString(name)) : nullptr;
+        QPushButton* button = ButtonNamed(name);
         ASSERT_NE(button, nullptr) << "the box has no button " << name;
         gestures::Click(button, button->rect().center());
     }
@@ -255,8 +273,7 @@ public:
             return;
         QPushButton* button = nullptr;
         if (Kind() == "QuestionBox")
-            button = box_->findChild<QPushButton*>(answer == toolkit::TAnswer::Yes ? QStringLiteral("Yes")
-                                                                                  : QStringLiteral("No"));
+            button = ButtonNamed(answer == toolkit::TAnswer::Yes ? "Yes" : "No");
         if (button)
             button->click();
         else if (auto* dialog = qobject_cast<QDialog*>(box_.data()))
@@ -266,6 +283,21 @@ public:
     }
 
 private:
+    // A button's caption as the box shows it, without its mnemonic's mark.
+    static std::string ShownName(const QPushButton* button)
+    {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        return text.toStdString();
+    }
+    QPushButton* ButtonNamed(const std::string& name) const
+    {
+        for (QPushButton* button : box_ ? box_->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (button->isVisible() && ShownName(button) == name)
+                return button;
+        return nullptr;
+    }
+
     QPointer<QWidget> box_;
 };
 
