@@ -49,6 +49,10 @@ std::shared_ptr<void> Every(int ms, std::function<void()> fn);
 // active one, for as long as the returned object lives.
 std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn);
 
+// The window takes clicks and keys: neither disabled nor blocked by a
+// modal box, as the platform has it.
+bool TakesInput(const toolkit::TForm* form);
+
 // The window is on the screen and drawn.
 bool WaitUntilShown(const toolkit::TForm* form);
 // The window has the keyboard.

@@ -133,6 +133,9 @@ void ModalWatcher::checkPlaceOf(driver::ModalBox& box, Box& record)
         << Described(record.blocked);
     const std::vector<const toolkit::TForm*> above = box.FormsAbove();
     EXPECT_TRUE(above.empty()) << which << " is below " << Described(above);
+    for (const toolkit::TForm* form : toolkit::Application->Forms())
+        EXPECT_FALSE(form->Visible() && driver::TakesInput(form))
+            << which << " leaves " << Described(form) << " taking clicks and keys";
     // The click is left out where the test answers the box by a gesture of
     // its own (closeWhen, answerBy): under Wine the box does not get the
     // keyboard back after a click on the frame of a window it blocks.

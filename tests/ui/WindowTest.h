@@ -25,7 +25,8 @@
 // with the button a test chose, or leaves it to a gesture of the test's.
 // Every box it meets must belong to the window it blocks, the window of the
 // program that was in front when it came up: owned by it as the platform
-// sees it, with no window of the program stacked above the box, before and
+// sees it, every shown window of the program blocked while it is up, with
+// no window of the program stacked above the box, before and
 // after a click on that window's title bar (or, with no window manager, on
 // its client area; left out for a box that the test answers by a gesture of
 // its own); a test fails where one does not.

@@ -405,6 +405,21 @@ std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn)
     return receiver;
 }
 
+bool TakesInput(const toolkit::TForm* form)
+{
+    // A modal box blocks the windows its modality names; the toolkit's
+    // boxes are modal to the whole application.
+    QWidget* widget = W(form);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!widget->isEnabled())
+        return false;
+    if (!modal || modal == widget)
+        return true;
+    return modal->windowModality() != Qt::ApplicationModal &&
+           !(modal->windowModality() == Qt::WindowModal && modal->parentWidget() &&
+             modal->parentWidget()->window() == widget);
+}
+
 bool WaitUntilShown(const toolkit::TForm* form)
 {
     return QTest::qWaitForWindowExposed(W(form));

@@ -863,6 +863,12 @@ std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn)
     });
 }
 
+bool TakesInput(const toolkit::TForm* form)
+{
+    HWND hwnd = HandleOf(form);
+    return hwnd && IsWindowEnabled(hwnd);
+}
+
 bool WaitUntilShown(const toolkit::TForm* form)
 {
     HWND hwnd = H(form);
