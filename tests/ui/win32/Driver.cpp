@@ -427,10 +427,24 @@ std::uint32_t XWindowOf(HWND hwnd)
 // once the command is over.
 std::string MachineCommand(const std::string& command)
 {
+    // A file in the user's temporary folder, by its Windows name and by the
+    // name the machine knows it by.
     static int count = 0;
-    const std::string file =
-        "/tmp/marlquill-ui-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + ".txt";
-    std::wstring line = L"sh -c " + Quoted(Wide(command + " >" + file + ".part 2>/dev/null; mv " + file + ".part " + file));
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    folder.resize(GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
+    const std::wstring windowsFile = folder + L"marlquill-ui-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                     std::to_wstring(++count) + L".txt";
+    static auto* const unixName =
+        toolkit::win32::SystemFunction<char*(const wchar_t*)>(L"kernel32.dll", "wine_get_unix_file_name");
+    char* name = unixName ? unixName(windowsFile.c_str()) : nullptr;
+    if (!name) {
+        ADD_FAILURE() << "no machine name for the file of " << command;
+        return {};
+    }
+    const std::string file = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    std::wstring line = L"sh -c " + Quoted(Wide(command + " >'" + file + ".part' 2>/dev/null; mv '" + file +
+                                                ".part' '" + file + "'"));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -441,8 +455,6 @@ std::string MachineCommand(const std::string& command)
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    std::wstring windowsFile = L"Z:" + Wide(file);
-    std::replace(windowsFile.begin(), windowsFile.end(), L'/', L'\\');
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (GetFileAttributesW(windowsFile.c_str()) == INVALID_FILE_ATTRIBUTES && Clock::now() < deadline)
         Sleep(2);
