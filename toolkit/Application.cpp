@@ -66,9 +66,9 @@ void TApplication::Dispatch(const TNotifyEvent& handler, ErrorBox when)
         failure = ErrorBoxText("Unknown error");
     }
     if (when == ErrorBox::Immediate)
-        peer_->ShowErrorBox(title_, failure);
+        peer_->ShowErrorBox(BoxOwner(), title_, failure);
     else
-        peer_->Post([this, failure] { peer_->ShowErrorBox(title_, failure); });
+        peer_->Post([this, failure] { peer_->ShowErrorBox(BoxOwner(), title_, failure); });
 }
 
 std::string ErrorBoxText(const std::string& errorText)

@@ -71,6 +71,12 @@ public:
     // The window that has the keyboard, or should have it: the one active
     // last among those shown and not minimized; null when none is.
     TForm* KeyboardForm() const;
+    // The window a modal box belongs to: the window in front when it comes
+    // up (a dialog or Step 2, whichever has the keyboard), or null when no
+    // window of the program is. Each half shows the box as that window's
+    // own (its owner, its transient parent), stacked above it, and keeps
+    // every window of the program below the box while it blocks them.
+    TForm* BoxOwner() const { return KeyboardForm(); }
 
 private:
     void registerForm(TForm* form);

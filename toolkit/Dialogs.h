@@ -1,5 +1,8 @@
 // The boxes a program opens through the toolkit: the message box, the
 // question box and the file chooser. Each is modal and returns once the user has answered.
+// The message box and the question box (and the error box) belong to the
+// window in front when they come up (TApplication::BoxOwner), stay above it,
+// and block every window of the program while they are up.
 #pragma once
 
 #include <optional>

@@ -172,7 +172,9 @@ public:
     virtual void Post(std::function<void()> call) = 0;
     // Whether a window of the program, or a modal box, has the keyboard.
     virtual bool AnyWindowActive() const = 0;
-    virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
+    // The error box, owned by a window of the program (TApplication::BoxOwner)
+    // or by none.
+    virtual void ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text) = 0;
     virtual void SetDesktopEntry(const std::string& name) = 0;
 };
 

@@ -209,15 +209,85 @@ TEST_F(DesktopTest, ShowingAMinimizedDialogAgainRestoresAndActivatesItUnderOpenb
         toolkit::TForm* dialog = page == 2 ? static_cast<toolkit::TForm*>(Form5) : Form3;
         driver::DoubleClickEntry(list, 0);
         ASSERT_TRUE(driver::WaitUntilActive(dialog));
+        // As the frame's button does it, whether the frame shows one or not
+        // (openbox gives Change Item one).
         driver::Minimize(dialog);
-        ASSERT_TRUE(driver::WaitFor([&] { return dialog->Minimized() && !driver::IsActive(dialog); }, 2000));
+        ASSERT_TRUE(driver::WaitFor([&] { return !driver::ShownOnScreen(dialog) && !driver::IsActive(dialog); }, 2000));
 
         driver::ClickEntry(list, 1); // back to Step 2 first
         waitOutADoubleClick();
         driver::DoubleClickEntry(list, 1);
-        EXPECT_TRUE(driver::WaitFor([&] { return !dialog->Minimized() && driver::IsActive(dialog); }, 2000));
+        EXPECT_TRUE(driver::WaitFor([&] { return driver::ShownOnScreen(dialog) && driver::IsActive(dialog); }, 2000));
+        EXPECT_FALSE(dialog->Minimized());
         dialog->Hide();
     }
+}
+
+// ---------------------------------------------------------------- boxes
+
+// A box stays in front of every window of the program while it blocks them,
+// whichever window it belongs to, with both dialogs open beside Step 2 (the
+// watcher checks each box's owner and stacking, and clicks the window the
+// box belongs to). Each window in turn is in front when its box comes up.
+TEST_F(DesktopTest, ABoxStaysAboveEveryWindowOfTheProgramUnderOpenbox)
+{
+    loadFourOfEach();
+    openChangeBall(0);
+    Form2->TabbedNotebook1->setPageIndex(1);
+    driver::DoubleClickEntry(Form2->ListBox1, 0);
+    ASSERT_TRUE(driver::WaitUntilActive(Form3));
+    // The file changes behind the program's back: Next asks first.
+    SaveStateFixture changed = FourOfEach();
+    changed.main[3] = {10, 4};
+    WriteFile(path("gold.gs0"), changed.bytes());
+
+    const struct {
+        const char* what;
+        toolkit::TForm* inFront;
+        toolkit::TButton* press;
+        std::string kind;
+    } cases[] = {
+        {"Change Item refuses a ball", Form3, Form3->Button1, "MessageDialog"},
+        {"Change Ball refuses an item", Form5, Form5->Button1, "MessageDialog"},
+        {"Step 2 asks before writing over the changed file", Form2, Form2->Button1, "QuestionBox"},
+    };
+    Form3->ComboBox1->setItemIndex(1);  // "Master Ball", no main item
+    Form5->ComboBox1->setItemIndex(18); // "Potion", no ball
+    watcher_->answer = toolkit::TAnswer::No;
+    // A click on the title bar of each window it blocks, the one it belongs
+    // to and the others, leaves the box in front.
+    bool clickedThem = false;
+    watcher_->closeWhen = [&] {
+        std::unique_ptr<driver::ModalBox> box = driver::FrontBox();
+        if (clickedThem || !box)
+            return true;
+        clickedThem = true;
+        for (const toolkit::TForm* blocked : {static_cast<toolkit::TForm*>(Form2), static_cast<toolkit::TForm*>(Form3),
+                                              static_cast<toolkit::TForm*>(Form5)}) {
+            driver::ClickAt(blocked, {blocked->ClientSize().width / 2, -blocked->FrameMargins().top / 2});
+            driver::Wait(150);
+            const std::vector<const toolkit::TForm*> above = box->FormsAbove();
+            EXPECT_TRUE(above.empty()) << "the box is below " << above.front()->Caption() << " after a click on "
+                                       << blocked->Caption();
+        }
+        return true;
+    };
+    size_t seen = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickedThem = false;
+        c.inFront->Show(); // in front, where a click on its button lands
+        ASSERT_TRUE(driver::WaitUntilActive(c.inFront));
+        driver::Click(c.press);
+        ASSERT_TRUE(watcher_->waitForBoxes(++seen, 8000));
+        EXPECT_TRUE(clickedThem);
+        const ModalWatcher::Box& box = watcher_->boxes().back();
+        EXPECT_EQ(box.kind, c.kind);
+        EXPECT_EQ(box.blocked, c.inFront);
+        EXPECT_EQ(box.owner, c.inFront);
+        EXPECT_TRUE(Form2->Visible() && Form3->Visible() && Form5->Visible());
+    }
+    EXPECT_EQ(ReadFile(path("gold.gs0")), changed.bytes()) << "the question was answered No";
 }
 
 // ---------------------------------------------------------------- list selection

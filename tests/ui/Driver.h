@@ -46,6 +46,14 @@ void Wait(int ms);
 // for as long as the returned object lives.
 std::shared_ptr<void> Every(int ms, std::function<void()> fn);
 
+// Runs fn with each window of the program as the platform makes it the
+// active one, for as long as the returned object lives.
+std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn);
+
+// The window takes clicks and keys: neither disabled nor blocked by a
+// modal box, as the platform has it.
+bool TakesInput(const toolkit::TForm* form);
+
 // The window is on the screen and drawn.
 bool WaitUntilShown(const toolkit::TForm* form);
 // The window has the keyboard.
@@ -137,6 +145,9 @@ void PasteFromContextMenu(const toolkit::TControl* field);
 void CloseFromFrame(const toolkit::TForm* form);
 // Minimizes a window as its title-bar button does.
 void Minimize(const toolkit::TForm* form);
+// The window is shown and not minimized, as the window manager (the X
+// server, Windows) has it.
+bool ShownOnScreen(const toolkit::TForm* form);
 // The whole screen a window is on (pixels at 96 dpi).
 toolkit::Rect ScreenOf(const toolkit::TForm* form);
 
@@ -157,6 +168,14 @@ public:
     virtual std::string DefaultButton() const = 0;
     virtual bool Shown() const = 0;
     virtual bool Active() const = 0;
+    // The window of the program that the platform has as the box's owner
+    // (its transient parent on X, its owner window on Windows); null when
+    // it has none, or one that is no window of the program.
+    virtual const toolkit::TForm* Owner() const = 0;
+    // The shown windows of the program that the platform stacks above the
+    // box, as the window manager (or the X server, or Windows) keeps them;
+    // empty where windows are not stacked (offscreen).
+    virtual std::vector<const toolkit::TForm*> FormsAbove() const = 0;
     // A real click on one of its buttons ("OK", "Yes", "No").
     virtual void ClickButton(const std::string& name) = 0;
     // Its frame's close button.

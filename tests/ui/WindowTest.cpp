@@ -6,6 +6,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -37,7 +38,14 @@ char** TestArgv()
     return arguments;
 }
 
-ModalWatcher::ModalWatcher() : ticks_(driver::Every(PollMs, [this] { poll(); })) {}
+ModalWatcher::ModalWatcher() :
+    ticks_(driver::Every(PollMs, [this] { poll(); })),
+    activations_(driver::OnActivated([this](const toolkit::TForm* form) {
+        activeLast_.erase(std::remove(activeLast_.begin(), activeLast_.end(), form), activeLast_.end());
+        activeLast_.insert(activeLast_.begin(), form);
+    }))
+{
+}
 
 void ModalWatcher::poll()
 {
@@ -62,6 +70,13 @@ void ModalWatcher::poll()
         if (question)
             box.defaultButton = current_->DefaultButton();
         boxes_.push_back(box);
+        if (checkPlace) {
+            acting_ = true;
+            checkPlaceOf(*current_, boxes_.back());
+            acting_ = false;
+            if (!current_->Shown())
+                return; // closed meanwhile: seen as closed at the next tick
+        }
         if (question && answerBy) {
             acting_ = true;
             answerBy(*current_);
@@ -78,6 +93,68 @@ void ModalWatcher::poll()
     ++closed_;
     std::unique_ptr<driver::ModalBox> box = std::move(current_);
     box->Dismiss(leftToGesture ? toolkit::TAnswer::No : answer);
+}
+
+const toolkit::TForm* ModalWatcher::windowInFront() const
+{
+    for (const toolkit::TForm* form : activeLast_)
+        if (form->Visible() && !form->Minimized())
+            return form;
+    return nullptr;
+}
+
+namespace {
+std::string Described(const toolkit::TForm* form)
+{
+    return form ? "\"" + form->Caption() + "\"" : std::string("no window");
+}
+
+std::string Described(const std::vector<const toolkit::TForm*>& forms)
+{
+    std::string text;
+    for (const toolkit::TForm* form : forms)
+        text += (text.empty() ? "" : ", ") + Described(form);
+    return text;
+}
+} // namespace
+
+void ModalWatcher::checkPlaceOf(driver::ModalBox& box, Box& record)
+{
+    // Up and framed: the window manager has put the box in front.
+    driver::WaitFor([&] { return box.Active() || !box.Shown(); }, 2000);
+    driver::Wait(50);
+    if (!box.Shown())
+        return;
+    record.blocked = windowInFront();
+    record.owner = box.Owner();
+    const std::string which = record.kind + " \"" + record.text + "\"";
+    EXPECT_EQ(record.owner, record.blocked)
+        << which << " belongs to " << Described(record.owner) << ", not to the window it blocks, "
+        << Described(record.blocked);
+    const std::vector<const toolkit::TForm*> above = box.FormsAbove();
+    EXPECT_TRUE(above.empty()) << which << " is below " << Described(above);
+    for (const toolkit::TForm* form : toolkit::Application->Forms())
+        EXPECT_FALSE(form->Visible() && driver::TakesInput(form))
+            << which << " leaves " << Described(form) << " taking clicks and keys";
+    // The click is left out where the test answers the box by a gesture of
+    // its own (closeWhen, answerBy): under Wine the box does not get the
+    // keyboard back after a click on the frame of a window it blocks.
+    if (!record.blocked || !driver::OnRealDisplay() || closeWhen || answerBy)
+        return;
+    // A click on the window it blocks: on its caption, where a window
+    // manager frames it, which raises a window there.
+    const toolkit::TForm* blocked = record.blocked;
+    const toolkit::Margins frame = blocked->FrameMargins();
+    const toolkit::Point at = driver::UnderWindowManager() && frame.top > 0
+                                  ? toolkit::Point{blocked->ClientSize().width / 2, -frame.top / 2}
+                                  : toolkit::Point{2, 2};
+    driver::ClickAt(blocked, at);
+    driver::Wait(150);
+    if (!box.Shown())
+        return;
+    const std::vector<const toolkit::TForm*> afterClick = box.FormsAbove();
+    EXPECT_TRUE(afterClick.empty()) << which << " is below " << Described(afterClick) << " after a click on "
+                                    << Described(blocked);
 }
 
 bool ModalWatcher::waitForBoxes(size_t n, int timeoutMs)

@@ -23,6 +23,13 @@
 
 // Records and closes every modal box that comes up; answers a question box
 // with the button a test chose, or leaves it to a gesture of the test's.
+// Every box it meets must belong to the window it blocks, the window of the
+// program that was in front when it came up: owned by it as the platform
+// sees it, every shown window of the program blocked while it is up, with
+// no window of the program stacked above the box, before and
+// after a click on that window's title bar (or, with no window manager, on
+// its client area; left out for a box that the test answers by a gesture of
+// its own); a test fails where one does not.
 class ModalWatcher {
 public:
     struct Box {
@@ -32,6 +39,8 @@ public:
         std::string defaultButton;   // of a question box: "Yes" or "No"
         bool closeCondition = true;  // what closeWhen said when the box was closed
         bool closedByWatcher = true; // false: something else closed it (answerBy's gesture)
+        const toolkit::TForm* blocked = nullptr; // the window in front when it came up
+        const toolkit::TForm* owner = nullptr;   // its owner, as the platform has it
     };
 
     ModalWatcher();
@@ -50,15 +59,23 @@ public:
     // Waits until n boxes have been seen and closed.
     bool waitForBoxes(size_t n, int timeoutMs = 3000);
 
+    // Whether the watcher checks each box's owner and stacking, and clicks
+    // the window it blocks to see that the box stays in front.
+    bool checkPlace = true;
+
 private:
     void poll();
+    const toolkit::TForm* windowInFront() const;
+    void checkPlaceOf(driver::ModalBox& box, Box& record);
 
     std::shared_ptr<void> ticks_;
+    std::shared_ptr<void> activations_;
     std::unique_ptr<driver::ModalBox> current_;
     bool acting_ = false; // inside answerBy
     int waitedMs_ = 0;
     std::vector<Box> boxes_;
     size_t closed_ = 0;
+    std::vector<const toolkit::TForm*> activeLast_; // as the platform reported them, most recent first
 };
 
 // A new folder for one test, removed with everything in it afterwards.

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -90,6 +91,38 @@ void centreOnScreen(QWidget* window)
     const Point at = CentredIn({outer.width(), outer.height()}, {area.x(), area.y(), area.width(), area.height()});
     window->move(at.x, at.y);
 }
+
+// The window of the program a box belongs to, while it is shown.
+QWindow* ownerWindow(TForm* owner)
+{
+    QWidget* window = owner ? WidgetOf(owner) : nullptr;
+    return window && window->isVisible() ? window->windowHandle() : nullptr;
+}
+
+// Makes a box the owner's own window: its transient parent, for which X
+// window managers keep the box above the owner and the owner's other
+// dialogs. Qt centres a box on its transient parent when it places it, so
+// the owner is given only once the box has been placed as a box of its own,
+// just before it is mapped.
+class OwnedMessageBox : public QMessageBox {
+public:
+    OwnedMessageBox(TForm* owner, Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
+                    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+        : QMessageBox(icon, caption, text, buttons, nullptr, flags), owner_(owner)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (QWindow* window = windowHandle())
+            window->setTransientParent(ownerWindow(owner_));
+    }
+
+private:
+    TForm* owner_;
+};
 
 // Where a key goes. A shown window sees it before its controls do (the page
 // keys of its notebooks). A key for a window that is not shown goes to the
@@ -199,10 +232,10 @@ bool ApplicationPeer::AnyWindowActive() const
     return QApplication::activeWindow() || QApplication::activeModalWidget();
 }
 
-void ApplicationPeer::ShowErrorBox(const std::string& caption, const std::string& text)
+void ApplicationPeer::ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text)
 {
     ActiveWindowKeeper keeper;
-    QMessageBox box(QMessageBox::Critical, ToQt(caption), ToQt(text), QMessageBox::Ok);
+    OwnedMessageBox box(owner, QMessageBox::Critical, ToQt(caption), ToQt(text), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     // In a row of its own below the icon, the text and the button.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -258,6 +291,9 @@ void ShowMessage(const std::string& message)
 
     dialog.adjustSize();
     qt::centreOnScreen(&dialog);
+    // Placed by hand, so owning it changes its place in no way.
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(qt::ownerWindow(Application ? Application->BoxOwner() : nullptr));
     dialog.exec();
 }
 
@@ -265,10 +301,11 @@ TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
 {
     qt::ActiveWindowKeeper keeper;
     // A caption and a close button in the frame, as the message dialog has.
-    QMessageBox box(QMessageBox::Question, Application ? qt::ToQt(Application->Title()) : QString(), qt::ToQt(text),
-                    QMessageBox::NoButton, nullptr,
-                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowCloseButtonHint);
+    qt::OwnedMessageBox box(Application ? Application->BoxOwner() : nullptr, QMessageBox::Question,
+                            Application ? qt::ToQt(Application->Title()) : QString(), qt::ToQt(text),
+                            QMessageBox::NoButton,
+                            Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setObjectName(QStringLiteral("QuestionBox"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box.addButton(QMessageBox::Yes);

@@ -87,6 +87,8 @@ void FormPeer::setVisible(bool visible)
         x11::RequestCaptionOnlyFrame(this);
     }
     QWidget::setVisible(visible);
+    if (appearing && dialogBorder_)
+        x11::OwnByNoShownWindow(this);
     if (appearing)
         owner_.Appeared();
 }

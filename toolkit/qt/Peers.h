@@ -265,7 +265,7 @@ public:
     void Quit() override;
     void Post(std::function<void()> call) override;
     bool AnyWindowActive() const override;
-    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text) override;
     void SetDesktopEntry(const std::string& name) override;
 
 private:

@@ -63,4 +63,23 @@ void RequestCaptionOnlyFrame(QWidget* window)
     xcb_flush(c);
 }
 
+void OwnByNoShownWindow(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window->isWindow())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t leaderAtom = atom(c, "WM_CLIENT_LEADER");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, leaderAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t leader = XCB_WINDOW_NONE;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        leader = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    free(reply);
+    if (leader == XCB_WINDOW_NONE || leader == id)
+        return;
+    setProperty(c, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, {leader});
+    xcb_flush(c);
+}
+
 } // namespace toolkit::x11

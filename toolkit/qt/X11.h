@@ -13,4 +13,15 @@ namespace toolkit::x11 {
 // while the window exists but is not yet mapped (from its show event).
 void RequestCaptionOnlyFrame(QWidget* window);
 
+// Keeps a dialog-typed window that no window owns out of the stacking of
+// the program's other windows. A window manager takes a dialog with no
+// WM_TRANSIENT_FOR for a dialog of its whole group, every window of the
+// program, and keeps it above all of them (openbox does), the modal boxes
+// included. Made transient for the program's client leader, a window that
+// is never shown, it is a dialog of no shown window, stacked as any other
+// window, as Qt makes its own dialogs that have no parent. Call it once
+// the window is shown (Qt clears the property of a plain window as it maps
+// it).
+void OwnByNoShownWindow(QWidget* window);
+
 } // namespace toolkit::x11

@@ -3,18 +3,78 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace toolkit::win32 {
 
-int ModalBox(const std::function<int(HWND owner)>& box)
+namespace {
+
+// The window a box is owned by: the owner's while it is shown.
+HWND ownerWindow(TForm* owner)
+{
+    auto* window = owner ? dynamic_cast<NativeWindow*>(owner->Peer()) : nullptr;
+    HWND hwnd = window ? window->Handle() : nullptr;
+    return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
+}
+
+// The program's windows that a box with an owner would leave enabled: a box
+// disables its owner alone, and the others would take clicks and keys while
+// it waits. Disabled for as long as the box is up, as a task-modal box with
+// no owner does.
+class OtherWindowsDisabled {
+public:
+    explicit OtherWindowsDisabled(HWND owner)
+    {
+        struct Search {
+            HWND owner;
+            std::vector<HWND>* windows;
+        } search{owner, &disabled_};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM data) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(data);
+                if (hwnd != search->owner && IsWindowEnabled(hwnd) && !GetWindow(hwnd, GW_OWNER))
+                    search->windows->push_back(hwnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        for (HWND hwnd : disabled_)
+            EnableWindow(hwnd, FALSE);
+    }
+    ~OtherWindowsDisabled()
+    {
+        for (HWND hwnd : disabled_)
+            if (IsWindow(hwnd))
+                EnableWindow(hwnd, TRUE);
+    }
+    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+private:
+    std::vector<HWND> disabled_;
+};
+
+} // namespace
+
+int ModalBox(TForm* owner, const std::function<int(HWND owner)>& box)
 {
     HWND active = GetActiveWindow();
-    const int answer = box(active);
+    HWND window = ownerWindow(owner);
+    int answer = 0;
+    {
+        // With no owner, MB_TASKMODAL disables the others itself.
+        std::optional<OtherWindowsDisabled> others;
+        if (window)
+            others.emplace(window);
+        answer = box(window);
+    }
     if (active && IsWindowVisible(active))
         SetActiveWindow(active);
     return answer;
@@ -86,11 +146,11 @@ LRESULT CALLBACK ApplicationPeer::PostedProc(HWND hwnd, UINT message, WPARAM wPa
     return 0;
 }
 
-void ApplicationPeer::ShowErrorBox(const std::string& caption, const std::string& text)
+void ApplicationPeer::ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text)
 {
     // Modal to the whole program: every window of it waits for the answer.
-    ModalBox([&](HWND) {
-        return MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ModalBox(owner, [&](HWND window) {
+        return MessageBoxW(window, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     });
 }
 
@@ -107,8 +167,8 @@ std::wstring title()
 
 void ShowMessage(const std::string& text)
 {
-    win32::ModalBox([&](HWND) {
-        return MessageBoxW(nullptr, win32::Wide(text).c_str(), title().c_str(), MB_OK | MB_TASKMODAL);
+    win32::ModalBox(Application ? Application->BoxOwner() : nullptr, [&](HWND window) {
+        return MessageBoxW(window, win32::Wide(text).c_str(), title().c_str(), MB_OK | MB_TASKMODAL);
     });
 }
 
@@ -154,7 +214,7 @@ TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
     config.pszContent = question.c_str();
     config.nDefaultButton = defaultButton == TAnswer::Yes ? IDYES : IDNO;
     config.pfCallback = QuestionBoxEvent;
-    const int pressed = win32::ModalBox([&](HWND owner) {
+    const int pressed = win32::ModalBox(Application ? Application->BoxOwner() : nullptr, [&](HWND owner) {
         config.hwndParent = owner;
         int button = IDNO;
         if (FAILED(TaskDialogIndirect(&config, &button, nullptr, nullptr)))

@@ -206,8 +206,17 @@ std::optional<Rect> FormPeer::WorkArea() const
 void FormPeer::ShowInFront()
 {
     need();
-    if (IsIconic(hwnd_))
+    if (IsIconic(hwnd_)) {
         ShowWindow(hwnd_, SW_RESTORE);
+    } else if (border_ == BorderStyle::Dialog && IsWindowVisible(hwnd_) && GetForegroundWindow() != hwnd_) {
+        // A window with no minimize box may still have been minimized by a
+        // window manager's frame (openbox offers the button to every window),
+        // and Wine then leaves it unminimized for Windows: nothing says so,
+        // and neither SW_RESTORE nor SW_SHOW brings it back. Shown anew, a
+        // window comes back from wherever the frame has put it.
+        ShowWindow(hwnd_, SW_HIDE);
+        ShowWindow(hwnd_, SW_SHOW);
+    }
     SetVisible(true);
     BringWindowToTop(hwnd_);
     SetForegroundWindow(hwnd_);

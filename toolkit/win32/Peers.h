@@ -264,7 +264,7 @@ public:
     void Quit() override { PostQuitMessage(0); }
     void Post(std::function<void()> call) override;
     bool AnyWindowActive() const override { return GetActiveWindow() != nullptr; }
-    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text) override;
     void SetDesktopEntry(const std::string&) override {}
 
 private:
@@ -273,7 +273,9 @@ private:
     std::vector<std::function<void()>> calls_;
 };
 
-// Runs a modal box: keeps the window that was active and brings it back.
-int ModalBox(const std::function<int(HWND owner)>& box);
+// Runs a modal box owned by a window of the program (or by none), modal to
+// every window of the program: keeps the window that was active and brings
+// it back.
+int ModalBox(TForm* owner, const std::function<int(HWND owner)>& box);
 
 } // namespace toolkit::win32

@@ -4,6 +4,7 @@
 
 #include "Gestures.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/qt/Widgets.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -149,37 +151,117 @@ gestures::Key KeyNamed(const std::string& name)
     return key;
 }
 
+// The program's windows, as the toolkit made them.
+std::vector<const toolkit::TForm*> Forms()
+{
+    std::vector<const toolkit::TForm*> forms;
+    if (toolkit::Application)
+        forms.assign(toolkit::Application->Forms().begin(), toolkit::Application->Forms().end());
+    return forms;
+}
+
+// The window of the program that a native window is, if any.
+const toolkit::TForm* FormOfWindow(std::uint32_t id)
+{
+    for (const toolkit::TForm* form : Forms()) {
+        QWidget* widget = W(form);
+        if (widget && widget->testAttribute(Qt::WA_WState_Created) && widget->internalWinId() == id)
+            return form;
+    }
+    return nullptr;
+}
+
+// Shown and not minimized, as the window manager has it (WM_STATE), or as
+// the X server has it without one.
+bool FormShownOnScreen(const toolkit::TForm* form)
+{
+    QWidget* widget = W(form);
+    if (!widget->isVisible())
+        return false;
+    if (!UnderWindowManager())
+        return !widget->isMinimized();
+    const std::vector<std::uint32_t> state = gestures::WindowProperty(widget, "WM_STATE");
+    return !state.empty() && state[0] == 1; // NormalState
+}
+
 class QtBox : public ModalBox {
 public:
     explicit QtBox(QWidget* box) : box_(box) {}
     QWidget* widget() const { return box_; }
 
+    // What the box shows, as a user tells them apart: the file chooser; a
+    // message box with the error icon, or with the question icon and Yes and
+    // No; any other dialog with a text and OK alone is the message dialog.
     std::string Kind() const override
     {
+        if (!box_)
+            return {};
         if (qobject_cast<QFileDialog*>(box_.data()))
             return "FileChooser";
-        return box_ ? box_->objectName().toStdString() : std::string();
+        if (auto* message = qobject_cast<QMessageBox*>(box_.data())) {
+            if (message->icon() == QMessageBox::Critical && message->buttons().size() == 1)
+                return "ErrorBox";
+            if (message->icon() == QMessageBox::Question && message->button(QMessageBox::Yes) &&
+                message->button(QMessageBox::No))
+                return "QuestionBox";
+            return {};
+        }
+        const QList<QPushButton*> buttons = box_->findChildren<QPushButton*>();
+        if (buttons.size() == 1 && buttons.front()->text() == QLatin1String("OK") && !box_->findChildren<QLabel*>().isEmpty())
+            return "MessageDialog";
+        return {};
     }
     std::string Caption() const override { return box_ ? box_->windowTitle().toStdString() : std::string(); }
     std::string Text() const override
     {
         if (auto* message = qobject_cast<QMessageBox*>(box_.data()))
             return message->text().toStdString();
-        if (auto* label = box_ ? box_->findChild<QLabel*>(QStringLiteral("MessageText")) : nullptr)
-            return label->text().toStdString();
+        // The message dialog's one text.
+        for (const QLabel* label : box_ ? box_->findChildren<QLabel*>() : QList<QLabel*>())
+            if (!label->text().isEmpty())
+                return label->text().toStdString();
         return {};
     }
     std::string DefaultButton() const override
     {
         auto* message = qobject_cast<QMessageBox*>(box_.data());
-        return message && message->defaultButton() ? message->defaultButton()->objectName().toStdString()
-                                                   : std::string();
+        QPushButton* button = message ? message->defaultButton() : nullptr;
+        return button ? ShownName(button) : std::string();
     }
     bool Shown() const override { return box_ && box_->isVisible(); }
     bool Active() const override { return box_ && QApplication::activeWindow() == box_; }
+    const toolkit::TForm* Owner() const override
+    {
+        if (!box_)
+            return nullptr;
+        if (OnRealDisplay()) {
+            const std::vector<std::uint32_t> owner = gestures::WindowProperty(box_, "WM_TRANSIENT_FOR");
+            return owner.empty() ? nullptr : FormOfWindow(owner[0]);
+        }
+        const QWindow* box = box_->windowHandle();
+        const QWindow* parent = box ? box->transientParent() : nullptr;
+        for (const toolkit::TForm* form : Forms())
+            if (parent && W(form)->windowHandle() == parent)
+                return form;
+        return nullptr;
+    }
+    std::vector<const toolkit::TForm*> FormsAbove() const override
+    {
+        std::vector<const toolkit::TForm*> above;
+        if (!box_ || !OnRealDisplay())
+            return above;
+        const std::vector<std::uint32_t> order = gestures::StackingOrder();
+        const auto box = std::find(order.begin(), order.end(), static_cast<std::uint32_t>(box_->winId()));
+        if (box == order.end())
+            return above;
+        for (auto window = box + 1; window != order.end(); ++window)
+            if (const toolkit::TForm* form = FormOfWindow(*window); form && FormShownOnScreen(form))
+                above.push_back(form);
+        return above;
+    }
     void ClickButton(const std::string& name) override
     {
-        QPushButton* button = box_ ? box_->findChild<QPushButton*>(QString::fromStdString(name)) : nullptr;
+        QPushButton* button = ButtonNamed(name);
         ASSERT_NE(button, nullptr) << "the box has no button " << name;
         gestures::Click(button, button->rect().center());
     }
@@ -194,8 +276,7 @@ public:
             return;
         QPushButton* button = nullptr;
         if (Kind() == "QuestionBox")
-            button = box_->findChild<QPushButton*>(answer == toolkit::TAnswer::Yes ? QStringLiteral("Yes")
-                                                                                  : QStringLiteral("No"));
+            button = ButtonNamed(answer == toolkit::TAnswer::Yes ? "Yes" : "No");
         if (button)
             button->click();
         else if (auto* dialog = qobject_cast<QDialog*>(box_.data()))
@@ -205,6 +286,21 @@ public:
     }
 
 private:
+    // A button's caption as the box shows it, without its mnemonic's mark.
+    static std::string ShownName(const QPushButton* button)
+    {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        return text.toStdString();
+    }
+    QPushButton* ButtonNamed(const std::string& name) const
+    {
+        for (QPushButton* button : box_ ? box_->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (button->isVisible() && ShownName(button) == name)
+                return button;
+        return nullptr;
+    }
+
     QPointer<QWidget> box_;
 };
 
@@ -299,6 +395,32 @@ std::shared_ptr<void> Every(int ms, std::function<void()> fn)
     QObject::connect(timer.get(), &QTimer::timeout, std::move(fn));
     timer->start(ms);
     return timer;
+}
+
+std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn)
+{
+    auto receiver = std::make_shared<QObject>();
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, receiver.get(), [fn](QWindow* window) {
+        for (const toolkit::TForm* form : Forms())
+            if (window && W(form)->windowHandle() == window)
+                fn(form);
+    });
+    return receiver;
+}
+
+bool TakesInput(const toolkit::TForm* form)
+{
+    // A modal box blocks the windows its modality names; the toolkit's
+    // boxes are modal to the whole application.
+    QWidget* widget = W(form);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!widget->isEnabled())
+        return false;
+    if (!modal || modal == widget)
+        return true;
+    return modal->windowModality() != Qt::ApplicationModal &&
+           !(modal->windowModality() == Qt::WindowModal && modal->parentWidget() &&
+             modal->parentWidget()->window() == widget);
 }
 
 bool WaitUntilShown(const toolkit::TForm* form)
@@ -610,7 +732,12 @@ void CloseFromFrame(const toolkit::TForm* form)
 
 void Minimize(const toolkit::TForm* form)
 {
-    W(form)->showMinimized();
+    gestures::MinimizeFromTitleBar(W(form));
+}
+
+bool ShownOnScreen(const toolkit::TForm* form)
+{
+    return FormShownOnScreen(form);
 }
 
 toolkit::Rect ScreenOf(const toolkit::TForm* form)

@@ -173,6 +173,57 @@ void CloseFromTitleBar(QWidget* window)
     QTest::qWait(100);
 }
 
+void MinimizeFromTitleBar(QWidget* window)
+{
+    if (!driver::UnderWindowManager()) {
+        window->showMinimized();
+        settle();
+        return;
+    }
+    // WM_CHANGE_STATE to IconicState, which the window manager carries out
+    // as its own frame's button would; Qt learns of it from the window's
+    // WM_STATE, as it does after that button.
+    xcb_connection_t* c = connection();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atom("WM_CHANGE_STATE");
+    message.data.data32[0] = 3; // IconicState
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    settle();
+    QTest::qWait(100);
+}
+
+std::vector<std::uint32_t> StackingOrder()
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::vector<std::uint32_t> windows;
+    if (driver::UnderWindowManager()) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024), nullptr);
+        if (reply && reply->format == 32) {
+            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            windows.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        free(reply);
+        return windows;
+    }
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        windows.assign(children, children + xcb_query_tree_children_length(tree));
+    }
+    free(tree);
+    return windows;
+}
+
 std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name)
 {
     xcb_connection_t* c = connection();

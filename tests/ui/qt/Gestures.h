@@ -39,6 +39,16 @@ void Type(const Key& key);
 // where there is one, else with the close request Qt gets from the platform.
 void CloseFromTitleBar(QWidget* window);
 
+// Minimizes a window as its title-bar button does: through the window
+// manager (the request a frame's button or a task bar makes), else as Qt
+// does when asked.
+void MinimizeFromTitleBar(QWidget* window);
+
+// The top-level X windows as they are stacked, the lowest first: the window
+// manager's list of its clients (_NET_CLIENT_LIST_STACKING) under one, else
+// the X server's order of the root window's children.
+std::vector<std::uint32_t> StackingOrder();
+
 // A property of an X window (X runs only): 32-bit values, or atoms by name.
 std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name);
 QStringList WindowAtoms(QWidget* window, const char* name);

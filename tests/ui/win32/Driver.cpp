@@ -6,6 +6,7 @@
 #include "../Driver.h"
 #include "Program.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/win32/Handles.h"
 #include "toolkit/win32/Native.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -401,6 +403,119 @@ std::string EntryText(HWND control, UINT lengthMessage, UINT textMessage, WPARAM
     return Utf8(text);
 }
 
+// ---------------------------------------------------------------- the X side
+
+std::wstring Quoted(const std::wstring& argument);
+
+// Under Wine the windows are X windows that the window manager frames and
+// stacks, which Wine does not tell its own z-order: what the user sees is
+// read from the X server, with the X tools run as programs of the machine.
+bool UnderWine()
+{
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
+// The X window Wine shows a window as; 0 when there is none.
+std::uint32_t XWindowOf(HWND hwnd)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(GetPropW(hwnd, L"__wine_x11_whole_window")));
+}
+
+// Runs a shell command of the machine under Wine and gives what it printed.
+// Wine hands such a program no pipe of ours, and its process handle is
+// signalled at once, so the output goes through a file that appears, whole,
+// once the command is over.
+std::string MachineCommand(const std::string& command)
+{
+    // A file in the user's temporary folder, by its Windows name and by the
+    // name the machine knows it by.
+    static int count = 0;
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    folder.resize(GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
+    const std::wstring windowsFile = folder + L"marlquill-ui-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                     std::to_wstring(++count) + L".txt";
+    static auto* const unixName =
+        toolkit::win32::SystemFunction<char*(const wchar_t*)>(L"kernel32.dll", "wine_get_unix_file_name");
+    char* name = unixName ? unixName(windowsFile.c_str()) : nullptr;
+    if (!name) {
+        ADD_FAILURE() << "no machine name for the file of " << command;
+        return {};
+    }
+    const std::string file = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    std::wstring line = L"sh -c " + Quoted(Wide(command + " >'" + file + ".part' 2>/dev/null; mv '" + file +
+                                                ".part' '" + file + "'"));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process)) {
+        ADD_FAILURE() << "cannot run " << command << ": error " << GetLastError();
+        return {};
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (GetFileAttributesW(windowsFile.c_str()) == INVALID_FILE_ATTRIBUTES && Clock::now() < deadline)
+        Sleep(2);
+    std::string text;
+    HANDLE handle = CreateFileW(windowsFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << command << " gave no output";
+    if (handle != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            text.append(buffer, got);
+        CloseHandle(handle);
+    }
+    return text;
+}
+
+// The X windows as the window manager stacks them, the lowest first.
+std::vector<std::uint32_t> XStackingOrder()
+{
+    const std::string text = MachineCommand("xprop -root _NET_CLIENT_LIST_STACKING");
+    std::vector<std::uint32_t> windows;
+    for (std::size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2))
+        windows.push_back(static_cast<std::uint32_t>(std::strtoul(text.c_str() + at, nullptr, 16)));
+    return windows;
+}
+
+// Shown and not minimized, as the window manager has the X window.
+bool XWindowNormal(std::uint32_t window)
+{
+    const std::string text = MachineCommand("xprop -id " + std::to_string(window) + " WM_STATE");
+    return text.find("window state: Normal") != std::string::npos;
+}
+
+// The program's windows, as the toolkit made them.
+std::vector<const toolkit::TForm*> Forms()
+{
+    std::vector<const toolkit::TForm*> forms;
+    if (toolkit::Application)
+        forms.assign(toolkit::Application->Forms().begin(), toolkit::Application->Forms().end());
+    return forms;
+}
+
+const toolkit::TForm* FormOfWindow(HWND hwnd)
+{
+    for (const toolkit::TForm* form : Forms())
+        if (hwnd && HandleOf(form) == hwnd)
+            return form;
+    return nullptr;
+}
+
+bool FormShownOnScreen(const toolkit::TForm* form)
+{
+    HWND hwnd = HandleOf(form);
+    if (!hwnd || !IsWindowVisible(hwnd) || IsIconic(hwnd))
+        return false;
+    const std::uint32_t window = UnderWine() ? XWindowOf(hwnd) : 0;
+    return !window || XWindowNormal(window);
+}
+
 class Win32Box : public ModalBox {
 public:
     explicit Win32Box(HWND box) : box_(box) {}
@@ -464,6 +579,31 @@ public:
     bool Active() const override
     {
         return Shown() && GetActiveWindow() == box_ && GetForegroundWindow() == box_;
+    }
+    const toolkit::TForm* Owner() const override
+    {
+        return IsWindow(box_) ? FormOfWindow(GetWindow(box_, GW_OWNER)) : nullptr;
+    }
+    std::vector<const toolkit::TForm*> FormsAbove() const override
+    {
+        std::vector<const toolkit::TForm*> above;
+        if (!Shown())
+            return above;
+        if (const std::uint32_t box = UnderWine() ? XWindowOf(box_) : 0) {
+            const std::vector<std::uint32_t> order = XStackingOrder();
+            const auto at = std::find(order.begin(), order.end(), box);
+            for (auto window = at == order.end() ? at : at + 1; window != order.end(); ++window) {
+                for (const toolkit::TForm* form : Forms())
+                    if (HandleOf(form) && XWindowOf(HandleOf(form)) == *window && FormShownOnScreen(form))
+                        above.push_back(form);
+            }
+            return above;
+        }
+        // Windows' own z-order, the front first.
+        for (HWND window = GetWindow(box_, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV))
+            if (const toolkit::TForm* form = FormOfWindow(window); form && FormShownOnScreen(form))
+                above.push_back(form);
+        return above;
     }
     void ClickButton(const std::string& name) override
     {
@@ -707,6 +847,41 @@ std::shared_ptr<void> Every(int ms, std::function<void()> fn)
     });
 }
 
+std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn)
+{
+    // Told by the system as it activates a window of this thread.
+    static std::vector<std::function<void(const toolkit::TForm*)>*> listeners;
+    static HHOOK hook = nullptr;
+    auto* listener = new std::function<void(const toolkit::TForm*)>(std::move(fn));
+    listeners.push_back(listener);
+    if (!hook)
+        hook = SetWindowsHookExW(
+            WH_CBT,
+            [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                if (code == HCBT_ACTIVATE)
+                    if (const toolkit::TForm* form = FormOfWindow(reinterpret_cast<HWND>(wParam)))
+                        for (auto* each : std::vector<std::function<void(const toolkit::TForm*)>*>(listeners))
+                            (*each)(form);
+                return CallNextHookEx(nullptr, code, wParam, lParam);
+            },
+            nullptr, GetCurrentThreadId());
+    return std::shared_ptr<void>(listener, [](void* p) {
+        auto* each = static_cast<std::function<void(const toolkit::TForm*)>*>(p);
+        listeners.erase(std::remove(listeners.begin(), listeners.end(), each), listeners.end());
+        delete each;
+        if (listeners.empty() && hook) {
+            UnhookWindowsHookEx(hook);
+            hook = nullptr;
+        }
+    });
+}
+
+bool TakesInput(const toolkit::TForm* form)
+{
+    HWND hwnd = HandleOf(form);
+    return hwnd && IsWindowEnabled(hwnd);
+}
+
 bool WaitUntilShown(const toolkit::TForm* form)
 {
     HWND hwnd = H(form);
@@ -930,11 +1105,22 @@ void CloseFromFrame(const toolkit::TForm* form)
 
 void Minimize(const toolkit::TForm* form)
 {
-    // What the frame's button asks of the window.
     HWND hwnd = H(form);
-    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    pumpUntil([&] { return IsIconic(hwnd) != FALSE; }, 2000);
+    if (const std::uint32_t window = UnderWine() ? XWindowOf(hwnd) : 0) {
+        // The window manager's frame button, as a task bar asks for it
+        // (WM_CHANGE_STATE): Wine hears of it from the X window's state.
+        MachineCommand("xdotool windowminimize " + std::to_string(window));
+    } else {
+        // What the frame's button asks of the window.
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    pumpUntil([&] { return !FormShownOnScreen(form); }, 2000);
     settle();
+}
+
+bool ShownOnScreen(const toolkit::TForm* form)
+{
+    return FormShownOnScreen(form);
 }
 
 void DropFiles(const toolkit::TForm* form, toolkit::Point at, const std::vector<std::string>& paths)
