@@ -109,8 +109,18 @@ bool ParseCopyName(const std::string& name, const std::string& namePart, CopyTim
     return true;
 }
 
-// Removes the oldest copies of the save state beyond CopiesKept. A copy that
-// cannot be removed stays; the new copy is complete all the same.
+bool IsTemporaryName(const std::string& name, const std::string& namePart)
+{
+    const std::string extension = TemporaryExtension;
+    return name.size() > namePart.size() + extension.size() && name.compare(0, namePart.size(), namePart) == 0 &&
+           name[namePart.size()] == ' ' &&
+           name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+// Removes the oldest copies of the save state beyond CopiesKept, and what an
+// earlier copy that never ended (the program was killed) left under a
+// temporary name. A file that cannot be removed stays; the new copy is
+// complete all the same.
 void RemoveOldCopies(const std::string& folder, const std::string& namePart)
 {
     std::vector<std::pair<CopyTime, std::string>> copies;
@@ -118,6 +128,8 @@ void RemoveOldCopies(const std::string& folder, const std::string& namePart)
         CopyTime time;
         if (ParseCopyName(name, namePart, time))
             copies.emplace_back(time, name);
+        else if (IsTemporaryName(name, namePart))
+            backuphost::removeFile(folder + backuphost::Separator + name);
     }
     if (copies.size() <= static_cast<std::size_t>(CopiesKept))
         return;

@@ -2,6 +2,7 @@
 // lie, what they are called and how many are kept. Every test points the
 // folder of the user's own at a temporary folder of its own.
 #include "Fixtures.h"
+#include "HostFiles.h"
 
 #include "core/Backup.h"
 #include "core/Errors.h"
@@ -10,17 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 using fixtures::Image;
@@ -38,43 +34,15 @@ constexpr const char* StateVariable = "XDG_STATE_HOME";
 constexpr const char* BelowState = "/marlquill/backups";
 #endif
 
-std::optional<std::string> Variable(const std::string& name)
-{
-#ifdef _WIN32
-    const std::wstring wide(name.begin(), name.end());
-    wchar_t value[1024];
-    const DWORD length = GetEnvironmentVariableW(wide.c_str(), value, 1024);
-    if (length == 0 || length >= 1024)
-        return std::nullopt;
-    return fs::path(std::wstring(value, length)).u8string();
-#else
-    const char* value = std::getenv(name.c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
-#endif
-}
-
-void SetVariable(const std::string& name, const std::optional<std::string>& value)
-{
-#ifdef _WIN32
-    const std::wstring wide(name.begin(), name.end());
-    SetEnvironmentVariableW(wide.c_str(), value ? fs::u8path(*value).wstring().c_str() : nullptr);
-#else
-    if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-    else
-        ::unsetenv(name.c_str());
-#endif
-}
-
 // Sets an environment variable for the life of the object.
 class ScopedVariable {
 public:
     ScopedVariable(std::string name, const std::optional<std::string>& value)
-        : name_(std::move(name)), before_(Variable(name_))
+        : name_(std::move(name)), before_(hostfiles::EnvironmentValue(name_))
     {
-        SetVariable(name_, value);
+        hostfiles::SetEnvironmentValue(name_, value);
     }
-    ~ScopedVariable() { SetVariable(name_, before_); }
+    ~ScopedVariable() { hostfiles::SetEnvironmentValue(name_, before_); }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
@@ -260,7 +228,10 @@ TEST_F(BackupTest, CopiesAreNamedAfterTheFileAndTheTimeAndNeverWrittenOver)
     ASSERT_TRUE(std::regex_match(laterName, parts, name)) << laterName;
     EXPECT_TRUE(parts[2].matched) << laterName;
 
-    // No file under a temporary name is left.
+    // No file under a temporary name is left, not even one that a copy
+    // which never ended (the program was killed) left.
+    WriteFile((fs::u8path(FolderOf(first)) / fs::u8path("gold.gs0 2026-01-02 03-04-05.bak.part")).u8string(), {1});
+    core::BackUpSaveState(path);
     for (const std::string& file : FilesBelow(backups()))
         EXPECT_EQ(fs::u8path(file).extension(), ".bak") << file;
 }
