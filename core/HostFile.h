@@ -23,6 +23,11 @@ int writeByte(Handle handle, std::int64_t offset, std::uint8_t value);
 int sync(Handle handle);
 int close(Handle handle);
 
+// The InOutError code of one of the host's own error numbers (an errno
+// value on POSIX, a GetLastError() code on Windows), for the file services
+// of the save state's copies.
+int codeForHostError(unsigned long error);
+
 // Step 1's existence test, for a path that holds no NUL byte.
 bool fileExists(const std::string& path);
 

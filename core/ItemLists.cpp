@@ -144,7 +144,8 @@ void planList(PlannedWrite& plan, std::int64_t countOffset, std::int64_t entries
 }
 
 // The write into the open file: planned completely, then committed and synced.
-void writeLists(SaveStateFile& file, const ItemLists& lists, bool maxOutMoney)
+// False where beforeWriting stopped it before the commit.
+bool writeLists(SaveStateFile& file, const ItemLists& lists, bool maxOutMoney, const BeforeWriting& beforeWriting)
 {
     PlannedWrite plan(file);
     planList(plan, layout::MainCountOffset, layout::MainEntriesOffset,
@@ -155,8 +156,11 @@ void writeLists(SaveStateFile& file, const ItemLists& lists, bool maxOutMoney)
         for (std::int64_t i = 0; i < 3; ++i)
             plan.write(layout::MoneyOffset + i, layout::MaxMoney[i]);
     }
+    if (beforeWriting && !beforeWriting())
+        return false;
     plan.commit();
     file.sync();
+    return true;
 }
 
 // Reads the loaded bytes again in the load's order; false at the first one
@@ -200,15 +204,17 @@ void LoadItemLists(const std::string& path, ItemLists lists, const CodeLookedUp&
         loaded->complete = true;
 }
 
-void WriteItemLists(const std::string& path, const ItemLists& lists, bool maxOutMoney)
+bool WriteItemLists(const std::string& path, const ItemLists& lists, bool maxOutMoney,
+                    const BeforeWriting& beforeWriting)
 {
     SaveStateFile file(path);
-    writeLists(file, lists, maxOutMoney);
+    const bool written = writeLists(file, lists, maxOutMoney, beforeWriting);
     file.close();
+    return written;
 }
 
 WriteCheck WriteItemListsIfUnchanged(const std::string& path, const ItemLists& lists, bool maxOutMoney,
-                                     const LoadedBytes& loaded)
+                                     const LoadedBytes& loaded, const BeforeWriting& beforeWriting)
 {
     SaveStateFile file(path);
     if (!loaded.complete) {
@@ -219,9 +225,9 @@ WriteCheck WriteItemListsIfUnchanged(const std::string& path, const ItemLists& l
         file.close();
         return WriteCheck::ChangedSinceLoad;
     }
-    writeLists(file, lists, maxOutMoney);
+    const bool written = writeLists(file, lists, maxOutMoney, beforeWriting);
     file.close();
-    return WriteCheck::Written;
+    return written ? WriteCheck::Written : WriteCheck::Stopped;
 }
 
 int StrToInt(const std::string& text)

@@ -60,15 +60,23 @@ struct LoadedBytes {
 void LoadItemLists(const std::string& path, ItemLists lists, const CodeLookedUp& onCode = {},
                    LoadedBytes* loaded = nullptr);
 
+// Called once a write is planned whole, with the file open, right before its
+// first byte goes to disk (the copy of the file as it was is made here);
+// false stops the write there, with nothing written and the file closed.
+using BeforeWriting = std::function<bool()>;
+
 // Writes every entry of the counts the file holds now, then the money if asked.
 // Every list entry and quantity is checked before the first byte is written;
 // an entry whose name is that of the code already in the file keeps that code.
-void WriteItemLists(const std::string& path, const ItemLists& lists, bool maxOutMoney);
+// Returns false where beforeWriting stopped it.
+bool WriteItemLists(const std::string& path, const ItemLists& lists, bool maxOutMoney,
+                    const BeforeWriting& beforeWriting = {});
 
 enum class WriteCheck {
     Written,          // the file held the loaded bytes; written as WriteItemLists does
     LoadIncomplete,   // the load stopped early: nothing written
     ChangedSinceLoad, // a loaded byte differs or is gone: nothing written
+    Stopped,          // the file held the loaded bytes; beforeWriting stopped it: nothing written
 };
 
 // WriteItemLists for lists that a load filled, as long as the file is still
@@ -79,7 +87,7 @@ enum class WriteCheck {
 // outside the lists (the money, the rest of the file, its size beyond the
 // lists) are not compared. File errors raise as in WriteItemLists.
 WriteCheck WriteItemListsIfUnchanged(const std::string& path, const ItemLists& lists, bool maxOutMoney,
-                                     const LoadedBytes& loaded);
+                                     const LoadedBytes& loaded, const BeforeWriting& beforeWriting = {});
 
 // Decimal whole number with an optional sign, in the range of a 32-bit int;
 // anything else raises ConvertError.

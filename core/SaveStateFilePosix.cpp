@@ -100,6 +100,11 @@ int descriptor(Handle handle)
 
 } // namespace
 
+int codeForHostError(unsigned long error)
+{
+    return codeForErrno(static_cast<int>(error));
+}
+
 int open(const std::string& path, Handle& handle)
 {
     const int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY); });

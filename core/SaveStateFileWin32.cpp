@@ -85,6 +85,11 @@ OVERLAPPED at(std::int64_t offset)
 
 } // namespace
 
+int codeForHostError(unsigned long error)
+{
+    return codeForError(static_cast<DWORD>(error));
+}
+
 int open(const std::string& path, Handle& handle)
 {
     std::wstring wide;

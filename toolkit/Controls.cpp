@@ -85,9 +85,15 @@ TEdit::TEdit(TControl* parent, const std::string& name, const Rect& bounds, cons
     peer_->SetCaretPosition(0);
 }
 
+void TEdit::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    peer_->SetReadOnly(readOnly);
+}
+
 void TEdit::Paste(const std::string& text)
 {
-    if (!ReachableByUser())
+    if (!ReachableByUser() || readOnly_)
         return;
     std::string line = FirstLine(text);
     if (pastedFileNamesBecomePaths_) {

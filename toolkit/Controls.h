@@ -103,6 +103,11 @@ public:
     std::string Text() const { return peer_->Text(); }
     void setText(const std::string& text) { peer_->SetText(text); }
 
+    // A read-only field shows its text for selecting and copying; neither
+    // typing nor pasting changes it.
+    bool ReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
     // Lets Enter in the field press a button, as a wizard's default button
     // is pressed; while the button is disabled, Enter beeps.
     void setEnterPresses(TButton* button) { enterPresses_ = button; }
@@ -123,6 +128,7 @@ private:
     EditPeer* peer_;
     TButton* enterPresses_ = nullptr;
     bool pastedFileNamesBecomePaths_ = false;
+    bool readOnly_ = false;
 };
 
 // A push button that Space and Enter press while it has the focus.

@@ -61,6 +61,8 @@ public:
 
 class EditPeer : public TextPeer {
 public:
+    // Only TEdit offers it; a spin edit's field is never read-only.
+    virtual void SetReadOnly(bool /*readOnly*/) {}
     virtual void SetCaretPosition(int position) = 0;
     // Replaces the selection, or inserts at the caret, as typing does.
     virtual void Insert(const std::string& text) = 0;

@@ -29,7 +29,8 @@ unset QT_SCALE_FACTOR QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP KDE_SESSION_VERSION
 start_x_server screenshots openbox 800x600
 export DISPLAY=$X_DISPLAY
 app=$PWD/build/bin/marlquill
-(cd "$work" && exec "$app") >/dev/null 2>&1 &
+# The copy that the write makes goes into the walk's own folder.
+(cd "$work" && XDG_STATE_HOME=$work/state exec "$app") >/dev/null 2>&1 &
 
 window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.3; }

@@ -7,7 +7,9 @@
 #include "Unit4.h"
 #include "Unit5.h"
 
+#include "core/Backup.h"
 #include "core/Catalogue.h"
+#include "core/Errors.h"
 #include "core/ItemLists.h"
 #include "toolkit/Dialogs.h"
 
@@ -22,6 +24,14 @@ constexpr const char* ChangedSinceLoadQuestion =
     "here over it?";
 constexpr const char* LoadIncompleteQuestion =
     "The item lists were not loaded completely from the save state. Write the lists shown here into it anyway?";
+
+// The question when no copy of the file as it was could be made; reason is
+// the error's text as the error box shows it, without its full stop.
+std::string NoCopyQuestion(const std::string& reason)
+{
+    return "No copy of the save state could be made before writing (" + reason +
+           "). Write the lists into it anyway?";
+}
 
 constexpr int MoneyPage = 0;
 constexpr int MainItemsPage = 1;
@@ -198,18 +208,43 @@ void TForm2::ListBox3DblClick()
 
 void TForm2::Button1Click()
 {
+    // Right before the first byte goes to disk, the file as it is then is
+    // copied into the user's folder of copies; where no copy can be made,
+    // the write stops there, with nothing written.
+    std::string copy;
+    std::string noCopyReason;
+    const core::BeforeWriting backUp = [&] {
+        try {
+            copy = core::BackUpSaveState(Form1->SaveStatePath());
+            return true;
+        } catch (const core::Error& error) {
+            noCopyReason = ui::FromAnsi(error.what());
+            return false;
+        }
+    };
     // Lists that do not describe the file (it changed since the load, or the
     // load stopped early and left placeholders or a part of the lists) are
     // written only when the user says so; nothing is written before that.
-    const core::WriteCheck check = core::WriteItemListsIfUnchanged(
-        Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked(), Loaded);
-    if (check != core::WriteCheck::Written) {
+    core::WriteCheck check = core::WriteItemListsIfUnchanged(
+        Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked(), Loaded, backUp);
+    if (check == core::WriteCheck::ChangedSinceLoad || check == core::WriteCheck::LoadIncomplete) {
         const char* question = check == core::WriteCheck::ChangedSinceLoad ? ChangedSinceLoadQuestion
                                                                              : LoadIncompleteQuestion;
         if (AskYesNo(question, TAnswer::No) != TAnswer::Yes)
             return;
-        core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked());
+        const bool written =
+            core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked(), backUp);
+        check = written ? core::WriteCheck::Written : core::WriteCheck::Stopped;
     }
+    if (check == core::WriteCheck::Stopped) {
+        while (!noCopyReason.empty() && noCopyReason.back() == '.')
+            noCopyReason.pop_back();
+        if (AskYesNo(NoCopyQuestion(noCopyReason), TAnswer::No) != TAnswer::Yes)
+            return;
+        core::WriteItemLists(Form1->SaveStatePath(), ListBoxItemLists(this).lists(), CheckBox1->Checked());
+        copy.clear();
+    }
+    Form4->ShowCopy(copy);
     Hide();
     Form4->Show();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ OpenFilesMark MarkOpenFiles();
 // the lowest free descriptor; Windows opens path without sharing, which fails
 // while any handle on it is open.
 bool NoFileLeftOpen(const OpenFilesMark& mark, const std::string& path);
+
+// The process's environment variables, in UTF-8, as the core reads them
+// (the folder of the user's own that holds the copies of save states).
+std::optional<std::string> EnvironmentValue(const std::string& name);
+// Sets a variable, or removes it for nothing.
+void SetEnvironmentValue(const std::string& name, const std::optional<std::string>& value);
 
 // A fault that the load and the write meet alike.
 struct FaultRow {

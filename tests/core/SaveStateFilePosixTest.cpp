@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <grp.h>
@@ -65,6 +66,20 @@ void WithNoFreeDescriptor(const std::function<void()>& operations)
 OpenFilesMark MarkOpenFiles()
 {
     return {fixtures::LowestFreeDescriptor()};
+}
+
+std::optional<std::string> EnvironmentValue(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void SetEnvironmentValue(const std::string& name, const std::optional<std::string>& value)
+{
+    if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
 }
 
 bool NoFileLeftOpen(const OpenFilesMark& mark, const std::string&)

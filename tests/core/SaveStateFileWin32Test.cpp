@@ -80,6 +80,23 @@ void SetLastWriteYear(const std::string& path, WORD year)
 
 namespace hostfiles {
 
+std::optional<std::string> EnvironmentValue(const std::string& name)
+{
+    const std::wstring wide = std::filesystem::u8path(name).wstring();
+    const DWORD size = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+    if (size == 0)
+        return std::nullopt;
+    std::wstring value(size, L'\0');
+    value.resize(GetEnvironmentVariableW(wide.c_str(), value.data(), size));
+    return std::filesystem::path(value).u8string();
+}
+
+void SetEnvironmentValue(const std::string& name, const std::optional<std::string>& value)
+{
+    SetEnvironmentVariableW(std::filesystem::u8path(name).wstring().c_str(),
+                            value ? std::filesystem::u8path(*value).wstring().c_str() : nullptr);
+}
+
 OpenFilesMark MarkOpenFiles()
 {
     return {};

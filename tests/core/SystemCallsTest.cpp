@@ -3,6 +3,7 @@
 // operation when one of them fails.
 #include "Fixtures.h"
 
+#include "core/Backup.h"
 #include "core/Errors.h"
 #include "core/ItemLists.h"
 #include "support/Model.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,7 @@ public:
 // gave, and keeps the calls it made; failing makes the named call fail with
 // err. Returns the error's text, empty when the operation succeeds.
 std::string RunRecorded(Operation operation, const std::string& path, std::vector<calls::Call>& recorded,
-                const char* failing = nullptr, int err = 0)
+                const char* failing = nullptr, int err = 0, const core::BeforeWriting& beforeWriting = {})
 {
     core::VectorItemLists lists;
     core::LoadedBytes loaded;
@@ -61,7 +64,8 @@ std::string RunRecorded(Operation operation, const std::string& path, std::vecto
         if (operation == Operation::Load)
             core::LoadItemLists(path, lists.view());
         else
-            core::WriteItemListsIfUnchanged(path, lists.view(), operation == Operation::WriteWithMoney, loaded);
+            core::WriteItemListsIfUnchanged(path, lists.view(), operation == Operation::WriteWithMoney, loaded,
+                                            beforeWriting);
     } catch (const core::Error& e) {
         error = e.what();
     }
@@ -154,6 +158,69 @@ TEST(SystemCalls, AFailingCallEndsTheOperationWithItsError)
         EXPECT_EQ(summary.substr(summary.size() - std::min(summary.size(), c.ending.size())), c.ending) << summary;
         EXPECT_EQ(fixtures::LowestFreeDescriptor(), descriptors);
     }
+}
+
+// The copy made before a write reads the save state through an open of its
+// own, for reading only, in blocks: the write's own calls stay exactly those
+// of a write without a copy, and a write that fails part-way leaves the copy.
+TEST(SystemCalls, TheCopyBeforeAWriteHasAnOpenOfItsOwn)
+{
+    const TempFolder home;
+    const char* before = std::getenv("XDG_STATE_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_STATE_HOME", home.path("state").c_str(), 1);
+    const Image image = fixtures::Pattern(2, 1).mainList({{18, 5}, {9, 2}}).ballList({{1, 3}}).bytes();
+    for (const Operation operation : {Operation::Write, Operation::WriteWithMoney}) {
+        SCOPED_TRACE(NameOf(operation));
+        TempFolder folder;
+        const std::string path = folder.path("state");
+        WriteFile(path, image);
+        std::vector<calls::Call> plain;
+        ASSERT_EQ(RunRecorded(operation, path, plain), "");
+        WriteFile(path, image);
+        std::string copy;
+        const core::BeforeWriting backUp = [&] {
+            copy = core::BackUpSaveState(path);
+            return true;
+        };
+        std::vector<calls::Call> withCopy;
+        ASSERT_EQ(RunRecorded(operation, path, withCopy, nullptr, 0, backUp), "");
+        EXPECT_EQ(fixtures::ReadFile(copy), image);
+
+        std::vector<calls::Call> write, copying;
+        for (const calls::Call& call : withCopy)
+            (call.opening == 0 ? write : copying).push_back(call);
+        ASSERT_EQ(write.size(), plain.size()) << calls::Summary(write);
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(write[i].name, plain[i].name) << i;
+            EXPECT_EQ(write[i].offset, plain[i].offset) << i;
+        }
+        const std::string summary = calls::Summary(copying);
+        EXPECT_EQ(summary, "open fstat read*2 close") << "one block and the end";
+        ASSERT_FALSE(copying.empty());
+        EXPECT_EQ(copying[0].flags & O_ACCMODE, O_RDONLY);
+        EXPECT_TRUE(std::all_of(copying.begin(), copying.end(), [](const calls::Call& c) { return c.opening == 1; }));
+    }
+
+    // A write that fails part-way: the copy is there, the file as before.
+    TempFolder folder;
+    const std::string path = folder.path("state");
+    WriteFile(path, image);
+    std::string copy;
+    const core::BeforeWriting backUp = [&] {
+        copy = core::BackUpSaveState(path);
+        return true;
+    };
+    std::vector<calls::Call> recorded;
+    EXPECT_EQ(RunRecorded(Operation::WriteWithMoney, path, recorded, "pwrite", ENOSPC, backUp), "Disk full");
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(fixtures::ReadFile(copy), image);
+    EXPECT_EQ(fixtures::ReadFile(path), image);
+
+    if (before)
+        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
 }
 
 } // namespace

@@ -24,6 +24,8 @@ struct State {
     std::string path;
     std::vector<Call> calls;
     std::map<std::string, int> failures;
+    std::map<int, int> openings; // each watched descriptor: which open it came from
+    int opens = 0;
 };
 
 // Never destroyed: calls may still come in while the program exits.
@@ -36,20 +38,25 @@ State& state()
 // Read without the lock on every call, so that the calls on other files cost
 // next to nothing.
 std::atomic<bool> watching{false};
-std::atomic<int> watchedFd{-1};
+std::atomic<int> watchedDescriptors{0};
 
-bool isWatched(int fd)
+// The open that a watched descriptor came from, or -1.
+int openingOf(int fd)
 {
-    const int watched = watchedFd.load(std::memory_order_acquire);
-    return watched >= 0 && fd == watched;
+    if (watchedDescriptors.load(std::memory_order_acquire) == 0 || fd < 0)
+        return -1;
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.mutex);
+    const auto found = s.openings.find(fd);
+    return found == s.openings.end() ? -1 : found->second;
 }
 
 // Records a call on the watched file; returns the error it is to fail with, or 0.
-int record(const char* name, std::int64_t offset = -1)
+int record(const char* name, int opening, std::int64_t offset = -1, int flags = 0)
 {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.mutex);
-    s.calls.push_back({name, offset});
+    s.calls.push_back({name, offset, opening, flags});
     const auto failure = s.failures.find(name);
     return failure == s.failures.end() ? 0 : failure->second;
 }
@@ -72,23 +79,33 @@ Function next(const char* name)
 // An open of the watched path: recorded, failed when asked, and its
 // descriptor watched until its close.
 template <class Open>
-int watchOpen(const char* name, const Open& open)
+int watchOpen(const char* name, int flags, const Open& open)
 {
-    if (const int err = record(name)) {
+    int opening = 0;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.mutex);
+        opening = s.opens++;
+    }
+    if (const int err = record(name, opening, -1, flags)) {
         errno = err;
         return -1;
     }
     const int fd = open();
-    if (fd >= 0)
-        watchedFd.store(fd, std::memory_order_release);
+    if (fd >= 0) {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.mutex);
+        if (s.openings.emplace(fd, opening).second)
+            watchedDescriptors.fetch_add(1, std::memory_order_release);
+    }
     return fd;
 }
 
 // A call on the watched descriptor: recorded, and failed when asked.
 template <class Result, class Pass>
-Result onWatched(const char* name, std::int64_t offset, const Pass& pass)
+Result onWatched(const char* name, int opening, std::int64_t offset, const Pass& pass)
 {
-    if (const int err = record(name, offset)) {
+    if (const int err = record(name, opening, offset)) {
         errno = err;
         return static_cast<Result>(-1);
     }
@@ -110,7 +127,9 @@ void Watch(const std::string& path)
     s.path = path;
     s.calls.clear();
     s.failures.clear();
-    watchedFd.store(-1, std::memory_order_release);
+    s.openings.clear();
+    s.opens = 0;
+    watchedDescriptors.store(0, std::memory_order_release);
     watching.store(true, std::memory_order_release);
 }
 
@@ -126,6 +145,16 @@ std::vector<Call> Recorded()
     State& s = state();
     std::lock_guard<std::mutex> guard(s.mutex);
     return s.calls;
+}
+
+std::vector<Call> RecordedOf(int opening)
+{
+    std::vector<Call> calls;
+    for (const Call& call : Recorded()) {
+        if (call.opening == opening)
+            calls.push_back(call);
+    }
+    return calls;
 }
 
 std::string Summary(const std::vector<Call>& calls)
@@ -148,7 +177,9 @@ void Stop()
     State& s = state();
     std::lock_guard<std::mutex> guard(s.mutex);
     watching.store(false, std::memory_order_release);
-    watchedFd.store(-1, std::memory_order_release);
+    watchedDescriptors.store(0, std::memory_order_release);
+    s.openings.clear();
+    s.opens = 0;
     s.path.clear();
     s.calls.clear();
     s.failures.clear();
@@ -169,7 +200,7 @@ int open(const char* path, int flags, ...)
     static const auto real = next<int (*)(const char*, int, ...)>("open");
     if (!isWatchedPath(path))
         return real(path, flags, mode);
-    return watchOpen("open", [&] { return real(path, flags, mode); });
+    return watchOpen("open", flags, [&] { return real(path, flags, mode); });
 }
 
 int open64(const char* path, int flags, ...)
@@ -181,7 +212,7 @@ int open64(const char* path, int flags, ...)
     static const auto real = next<int (*)(const char*, int, ...)>("open64");
     if (!isWatchedPath(path))
         return real(path, flags, mode);
-    return watchOpen("open", [&] { return real(path, flags, mode); });
+    return watchOpen("open", flags, [&] { return real(path, flags, mode); });
 }
 
 int openat(int folder, const char* path, int flags, ...)
@@ -193,7 +224,7 @@ int openat(int folder, const char* path, int flags, ...)
     static const auto real = next<int (*)(int, const char*, int, ...)>("openat");
     if (!isWatchedPath(path))
         return real(folder, path, flags, mode);
-    return watchOpen("openat", [&] { return real(folder, path, flags, mode); });
+    return watchOpen("openat", flags, [&] { return real(folder, path, flags, mode); });
 }
 
 int openat64(int folder, const char* path, int flags, ...)
@@ -205,112 +236,130 @@ int openat64(int folder, const char* path, int flags, ...)
     static const auto real = next<int (*)(int, const char*, int, ...)>("openat64");
     if (!isWatchedPath(path))
         return real(folder, path, flags, mode);
-    return watchOpen("openat", [&] { return real(folder, path, flags, mode); });
+    return watchOpen("openat", flags, [&] { return real(folder, path, flags, mode); });
 }
 
 int fstat(int fd, struct stat* buffer) __THROW
 {
     static const auto real = next<int (*)(int, struct stat*)>("fstat");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer);
-    return onWatched<int>("fstat", -1, [&] { return real(fd, buffer); });
+    return onWatched<int>("fstat", opening, -1, [&] { return real(fd, buffer); });
 }
 
 int fstat64(int fd, struct stat64* buffer) __THROW
 {
     static const auto real = next<int (*)(int, struct stat64*)>("fstat64");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer);
-    return onWatched<int>("fstat", -1, [&] { return real(fd, buffer); });
+    return onWatched<int>("fstat", opening, -1, [&] { return real(fd, buffer); });
 }
 
 ssize_t pread(int fd, void* buffer, size_t size, off_t offset)
 {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer, size, offset);
-    return onWatched<ssize_t>("pread", offset, [&] { return real(fd, buffer, size, offset); });
+    return onWatched<ssize_t>("pread", opening, offset, [&] { return real(fd, buffer, size, offset); });
 }
 
 ssize_t pread64(int fd, void* buffer, size_t size, off64_t offset)
 {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer, size, offset);
-    return onWatched<ssize_t>("pread", offset, [&] { return real(fd, buffer, size, offset); });
+    return onWatched<ssize_t>("pread", opening, offset, [&] { return real(fd, buffer, size, offset); });
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset)
 {
     static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer, size, offset);
-    return onWatched<ssize_t>("pwrite", offset, [&] { return real(fd, buffer, size, offset); });
+    return onWatched<ssize_t>("pwrite", opening, offset, [&] { return real(fd, buffer, size, offset); });
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t size, off64_t offset)
 {
     static const auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer, size, offset);
-    return onWatched<ssize_t>("pwrite", offset, [&] { return real(fd, buffer, size, offset); });
+    return onWatched<ssize_t>("pwrite", opening, offset, [&] { return real(fd, buffer, size, offset); });
 }
 
 ssize_t read(int fd, void* buffer, size_t size)
 {
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer, size);
-    return onWatched<ssize_t>("read", -1, [&] { return real(fd, buffer, size); });
+    return onWatched<ssize_t>("read", opening, -1, [&] { return real(fd, buffer, size); });
 }
 
 ssize_t write(int fd, const void* buffer, size_t size)
 {
     static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, buffer, size);
-    return onWatched<ssize_t>("write", -1, [&] { return real(fd, buffer, size); });
+    return onWatched<ssize_t>("write", opening, -1, [&] { return real(fd, buffer, size); });
 }
 
 off_t lseek(int fd, off_t offset, int whence) __THROW
 {
     static const auto real = next<off_t (*)(int, off_t, int)>("lseek");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, offset, whence);
-    return onWatched<off_t>("lseek", offset, [&] { return real(fd, offset, whence); });
+    return onWatched<off_t>("lseek", opening, offset, [&] { return real(fd, offset, whence); });
 }
 
 off64_t lseek64(int fd, off64_t offset, int whence) __THROW
 {
     static const auto real = next<off64_t (*)(int, off64_t, int)>("lseek64");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd, offset, whence);
-    return onWatched<off64_t>("lseek", offset, [&] { return real(fd, offset, whence); });
+    return onWatched<off64_t>("lseek", opening, offset, [&] { return real(fd, offset, whence); });
 }
 
 int fsync(int fd)
 {
     static const auto real = next<int (*)(int)>("fsync");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd);
-    return onWatched<int>("fsync", -1, [&] { return real(fd); });
+    return onWatched<int>("fsync", opening, -1, [&] { return real(fd); });
 }
 
 int fdatasync(int fd)
 {
     static const auto real = next<int (*)(int)>("fdatasync");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd);
-    return onWatched<int>("fdatasync", -1, [&] { return real(fd); });
+    return onWatched<int>("fdatasync", opening, -1, [&] { return real(fd); });
 }
 
 int close(int fd)
 {
     static const auto real = next<int (*)(int)>("close");
-    if (!isWatched(fd))
+    const int opening = openingOf(fd);
+    if (opening < 0)
         return real(fd);
-    watchedFd.store(-1, std::memory_order_release);
-    const int err = record("close");
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.mutex);
+        if (s.openings.erase(fd) != 0)
+            watchedDescriptors.fetch_sub(1, std::memory_order_release);
+    }
+    const int err = record("close", opening);
     const int result = real(fd);
     if (err) {
         errno = err;

@@ -20,11 +20,14 @@ namespace support::calls {
 struct Call {
     std::string name;         // "open", "fstat", "pread", "pwrite", "fsync", "close", ...
     std::int64_t offset = -1; // pread and pwrite: the offset asked for
+    int opening = 0;          // which open of the path since Watch() the call belongs to, from 0
+    int flags = 0;            // of an open: its flags
 };
 
 // Records from now on the calls on every descriptor opened for path (the path
-// as passed to open, byte for byte), from the open to its close; forgets the
-// calls recorded so far and every failure set.
+// as passed to open, byte for byte), from the open to its close, each
+// descriptor on its own while several are open; forgets the calls recorded
+// so far and every failure set.
 void Watch(const std::string& path);
 
 // From now on every call of this name on the watched file fails with err,
@@ -32,6 +35,8 @@ void Watch(const std::string& path);
 void Fail(const std::string& name, int err);
 
 std::vector<Call> Recorded();
+// The calls of one open of the path only.
+std::vector<Call> RecordedOf(int opening);
 
 // The names recorded, runs of one name shortened: "open fstat pread*3 close".
 std::string Summary(const std::vector<Call>& calls);

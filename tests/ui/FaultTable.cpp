@@ -67,14 +67,15 @@ void FaultTableTest::runRow()
     // can land before the window manager has settled where it is.
     Form2->Button1->Click();
 
-    if (c.asksFirst) {
+    const bool asksFirst = !c.question.empty();
+    if (asksFirst) {
         ASSERT_TRUE(watcher_->waitForBoxes(boxes + 2));
         EXPECT_EQ(watcher_->boxes()[boxes].kind, "QuestionBox");
-        EXPECT_EQ(watcher_->boxes()[boxes].text, ChangedQuestion);
+        EXPECT_EQ(watcher_->boxes()[boxes].text, c.question);
     } else {
         ASSERT_TRUE(watcher_->waitForBoxes(boxes + 1));
     }
-    EXPECT_EQ(watcher_->boxes().size(), boxes + (c.asksFirst ? 2 : 1));
+    EXPECT_EQ(watcher_->boxes().size(), boxes + (asksFirst ? 2 : 1));
     EXPECT_EQ(watcher_->boxes().back().kind, "ErrorBox");
     EXPECT_EQ(watcher_->boxes().back().text, c.writeMessage);
     EXPECT_TRUE(Form2->Visible());

@@ -17,6 +17,12 @@ inline const std::string ChangedQuestion =
     "Write the lists shown here over it?";
 inline const std::string IncompleteQuestion = "The item lists were not loaded completely from the save state. "
                                               "Write the lists shown here into it anyway?";
+// The question when no copy of the save state can be made, for a cause.
+inline std::string NoCopyQuestion(const std::string& cause)
+{
+    return "No copy of the save state could be made before writing (" + cause +
+           "). Write the lists into it anyway?";
+}
 
 // Two main entries and two balls.
 SaveStateFixture TwoOfEach();
@@ -35,7 +41,7 @@ struct Fault {
     bool maxOutMoney;
     std::string loadMessage;  // empty: no box
     std::string writeMessage; // empty: the write succeeds
-    bool asksFirst = false;   // Next asks before writing over a changed file, and is answered Yes
+    std::string question = {}; // what Next asks before writing, answered Yes; empty: no question
 };
 
 void PrintTo(const Fault& row, std::ostream* out);

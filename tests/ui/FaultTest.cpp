@@ -29,13 +29,13 @@ std::vector<Fault> Faults()
          "File not found.", "File not found."},
         {"TruncatedBeforeTheWrite", SaveStateIn, Nothing,
          [](const std::string& p) { fs::resize_file(fs::u8path(p), layout::MainEntriesOffset + 4); }, true, {},
-         "Read beyond end of file.", true},
+         "Read beyond end of file.", ChangedQuestion},
         {"MainCountGrownBeforeTheWrite", SaveStateIn, Nothing,
          [](const std::string& p) { SetByte(p, layout::MainCountOffset, 3); }, true, {},
-         "List index out of bounds (2)", true},
+         "List index out of bounds (2)", ChangedQuestion},
         {"BallCountGrownBeforeTheWrite", SaveStateIn, Nothing,
          [](const std::string& p) { SetByte(p, layout::BallCountOffset, 4); }, true, {},
-         "List index out of bounds (2)", true},
+         "List index out of bounds (2)", ChangedQuestion},
         {"QuantityTextNotANumber", SaveStateIn, Nothing,
          [](const std::string&) { Form2->ListBox2->setItem(1, "x"); }, true, {}, "'x' is not a valid integer value."},
     };
@@ -222,6 +222,7 @@ TEST_P(NotAsLoadedTest, NextAsksAndWritesOnlyOnYes)
         EXPECT_EQ(box.defaultButton, "No");
         ++boxes;
         EXPECT_EQ(ReadFile(file), before);
+        EXPECT_TRUE(CopiesMade().empty()) << "no copy after No";
         EXPECT_TRUE(Form2->Visible());
         EXPECT_FALSE(Form4->Visible());
         EXPECT_EQ(Step2Entries(), entries);
@@ -232,6 +233,10 @@ TEST_P(NotAsLoadedTest, NextAsksAndWritesOnlyOnYes)
     ASSERT_TRUE(watcher_->waitForBoxes(boxes + 1));
     EXPECT_EQ(watcher_->boxes().back().kind, "QuestionBox");
     EXPECT_EQ(ReadFile(file), WrittenFromStep2(before, true));
+    // The copy is of the file as it was right before the write.
+    const std::vector<std::string> copies = CopiesMade();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), before);
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(Form4->Visible());
     driver::Wait(50);

@@ -1,7 +1,9 @@
 #include "WindowTest.h"
 
 #include "Driver.h"
+#include "StateFolder.h"
 
+#include "core/Backup.h"
 #include "ui/Project1.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -192,6 +194,7 @@ std::string TestFolder::file(const std::string& name) const
 
 void WindowTest::SetUp()
 {
+    UseStateFolder(stateDir_.path());
     driver::BeforeApplication();
     app_ = std::make_unique<toolkit::TApplication>(TestArgc(), TestArgv());
     watcher_ = std::make_unique<ModalWatcher>();
@@ -280,4 +283,16 @@ void RemoveFile(const std::string& path)
 {
     std::error_code error;
     fs::remove(fs::u8path(path), error);
+}
+
+std::vector<std::string> CopiesMade()
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::u8path(core::BackupFolder()), error)) {
+        if (entry.is_regular_file())
+            files.push_back(Utf8(entry.path()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }

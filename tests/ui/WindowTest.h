@@ -125,6 +125,7 @@ protected:
     std::unique_ptr<toolkit::TApplication> app_;
     std::unique_ptr<ModalWatcher> watcher_;
     TestFolder dir_;
+    TestFolder stateDir_; // the program's state folder, where its copies of save states go
 };
 
 // The save state a test loads: size bytes of a pattern in which neighbours
@@ -149,6 +150,8 @@ void WriteFile(const std::string& path, const support::Bytes& bytes);
 support::Bytes ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 void RemoveFile(const std::string& path);
+// Every file in the program's folder of copies of save states, sorted.
+std::vector<std::string> CopiesMade();
 
 // The argument list a test application starts with.
 int& TestArgc();

@@ -84,6 +84,7 @@ public:
     explicit EditPeer(TEdit& owner);
     std::string Text() const override { return FromQt(text()); }
     void SetText(const std::string& text) override { setText(ToQt(text)); }
+    void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
     void SetCaretPosition(int position) override { setCursorPosition(position); }
     void Insert(const std::string& text) override { insert(ToQt(text)); }
 

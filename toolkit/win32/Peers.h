@@ -20,6 +20,10 @@ public:
     {
         later([this, text] { SetWindowTextUtf8(hwnd_, text); });
     }
+    void SetReadOnly(bool readOnly) override
+    {
+        later([this, readOnly] { SendMessageW(hwnd_, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0); });
+    }
     void SetCaretPosition(int position) override
     {
         later([this, position] { SendMessageW(hwnd_, EM_SETSEL, position, position); });

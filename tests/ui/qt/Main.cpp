@@ -3,6 +3,7 @@
 // MARLQUILL_X11_DISPLAY) or "openbox" (an X server with the openbox window
 // manager, MARLQUILL_OPENBOX_DISPLAY). test.sh starts both X servers.
 #include "../Driver.h"
+#include "../StateFolder.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -10,9 +11,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 driver::Run run = driver::Run::Offscreen;
+
+const std::optional<std::string> startingStateFolder = [] {
+    const char* value = std::getenv("XDG_STATE_HOME");
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}();
+} // namespace
+
+void UseStateFolder(const std::string& folder)
+{
+    ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
+}
+
+std::optional<std::string> StartingStateFolder()
+{
+    return startingStateFolder;
 }
 
 namespace driver {

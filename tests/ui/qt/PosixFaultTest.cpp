@@ -37,8 +37,9 @@ std::vector<Fault> PosixFaults()
              return d.file("socket");
          },
          Nothing, Nothing, false, "File access denied.", "File access denied."},
+        // A device has no whole to copy: the write asks first, then fails.
         {"DevFull", [](const TestFolder&) { return std::string("/dev/full"); }, Nothing, Nothing, true, {},
-         "Disk full."},
+         "Disk full.", NoCopyQuestion("File access denied")},
         {"ReadOnlyFile",
          [](const TestFolder& d) {
              const std::string file = SaveStateIn(d);

@@ -2,6 +2,7 @@
 // openbox that test.sh starts (MARLQUILL_OPENBOX_DISPLAY); ctest starts each
 // test through run-on-display.sh, which hands Wine that display.
 #include "../Driver.h"
+#include "../StateFolder.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace driver {
@@ -31,7 +33,28 @@ std::string Variable(const wchar_t* name)
     return std::string(value, value + length);
 }
 
+// Read before any test points it elsewhere.
+const std::optional<std::string> startingStateFolder = []() -> std::optional<std::string> {
+    const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (size == 0)
+        return std::nullopt;
+    std::wstring value(size, L'\0');
+    value.resize(GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(), size));
+    const auto text = std::filesystem::path(value).u8string();
+    return std::string(text.begin(), text.end());
+}();
+
 } // namespace
+
+void UseStateFolder(const std::string& folder)
+{
+    SetEnvironmentVariableW(L"LOCALAPPDATA", std::filesystem::u8path(folder).wstring().c_str());
+}
+
+std::optional<std::string> StartingStateFolder()
+{
+    return startingStateFolder;
+}
 
 int main(int argc, char** argv)
 {
