@@ -377,6 +377,7 @@ bool TabbedNotebookPeer::eventFilter(QObject* watched, QEvent* event)
 
 TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& caption) : WidgetPeer(owner)
 {
+    setAccessibleName(ToQt(caption));
     if (auto* notebook = qobject_cast<QTabWidget*>(ParentWidget(owner)))
         notebook->addTab(this, ToQt(caption));
 }

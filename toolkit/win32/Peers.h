@@ -226,6 +226,11 @@ public:
     }
     std::string Caption() const override { return WindowText(Handle()); }
     void SetBorderStyle(BorderStyle style) override;
+    void SetRole(WindowRole role) override
+    {
+        if (role == WindowRole::Dialog)
+            later([this] { AnnotateDialogRole(hwnd_); });
+    }
     Point Place() const override;
     void Move(const Point& place) override;
     Size ClientSize() const override { return client_; }
