@@ -49,8 +49,9 @@ ChangeDialog::ChangeDialog(const ChangeDialogPlaces& places)
     ComboBox1->setLabelledBy(Label3);
     SpinEdit1->setLabelledBy(Label4);
 
-    Button1 = new TButton(this, "Button1", Rect(places.saveButtonAt, Size{75, 25}), "Save Now!");
+    // Tab goes down the window: "<-- Max" stands above "Save Now!".
     Button2 = new TButton(this, "Button2", Rect(places.maxButtonAt, Size{43, 14}), "<-- Max");
+    Button1 = new TButton(this, "Button1", Rect(places.saveButtonAt, Size{75, 25}), "Save Now!");
     Button2->OnClick = [this] { Button2Click(); };
 }
 
