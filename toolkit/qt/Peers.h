@@ -51,6 +51,11 @@ void InstallAccessibility();
 // and the control's accessible name.
 void RelateLabel(TLabel& label, QWidget* control);
 
+// Draws the keyboard focus over what the style drew, as a line in the
+// text colour that can be seen against any of the light palette's colours
+// (the styles' own focus is drawn at barely more than the colours beside it).
+void DrawFocusFrame(QWidget* widget, const QRect& around);
+
 // The part of ControlPeer that every Qt widget does alike.
 template <class Widget, class Interface>
 class WidgetPeer : public Widget, public Interface, public NativePeer {
@@ -115,6 +120,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TButton& owner_;
@@ -142,6 +148,9 @@ public:
     void SetText(const std::string& text) override { setText(ToQt(text)); }
     bool Checked() const override { return isChecked(); }
     void SetChecked(bool checked) override { setChecked(checked); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class ListBoxPeer final : public WidgetPeer<QListWidget, toolkit::ListBoxPeer> {
@@ -159,6 +168,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int rowAt(const QPoint& where) const;

@@ -106,6 +106,7 @@ public:
     }
     int VisibleRows() const override;
     bool Key(const MSG& message) override;
+    bool DrawItem(const DRAWITEMSTRUCT* item) override;
     // The list's own mouse handling, taken over.
     bool Mouse(UINT message, LPARAM lParam);
 
