@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QScreen>
 #include <QTabBar>
 
 #include <map>
@@ -17,10 +18,71 @@
 namespace toolkit::qt {
 namespace {
 
+// The screen's own pixels for a place in Qt's scaled ones (QT_SCALE_FACTOR):
+// a reader gets every place and size on the screen as the screen has it,
+// where Qt's interfaces give them in the scaled pixels.
+QRect ToScreenPixels(const QWidget* widget, const QRect& rect)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    if (ratio == 1 || !rect.isValid())
+        return rect;
+    const QPoint origin = widget->screen() ? widget->screen()->geometry().topLeft() : QPoint();
+    const QPointF corner = QPointF(origin) * ratio + QPointF(rect.topLeft() - origin) * ratio;
+    return QRectF(corner, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
+QPoint FromScreenPixels(const QWidget* widget, const QPoint& point)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    if (ratio == 1)
+        return point;
+    return (QPointF(point) / ratio).toPoint();
+}
+
 QRect OnScreen(const QWidget* widget, const QRect& local)
 {
-    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+    return ToScreenPixels(widget, QRect(widget->mapToGlobal(local.topLeft()), local.size()));
 }
+
+// Another interface, with its places in the screen's own pixels.
+class InScreenPixels final : public QAccessibleInterface {
+public:
+    // The interface is held by its id, and goes with this one.
+    InScreenPixels(QWidget* widget, QAccessible::Id inner)
+        : widget_(widget), id_(inner), inner_(QAccessible::accessibleInterface(inner))
+    {
+    }
+    ~InScreenPixels() override { QAccessible::deleteAccessibleInterface(id_); }
+
+    bool isValid() const override { return widget_ && inner_->isValid(); }
+    QObject* object() const override { return inner_->object(); }
+    QWindow* window() const override { return inner_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return inner_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = widget_ ? FromScreenPixels(widget_, QPoint(x, y)) : QPoint(x, y);
+        return inner_->childAt(at.x(), at.y());
+    }
+    QAccessibleInterface* parent() const override { return inner_->parent(); }
+    QAccessibleInterface* child(int index) const override { return inner_->child(index); }
+    int childCount() const override { return inner_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return inner_->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return inner_->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { inner_->setText(t, text); }
+    QRect rect() const override { return widget_ ? ToScreenPixels(widget_, inner_->rect()) : inner_->rect(); }
+    QAccessible::Role role() const override { return inner_->role(); }
+    QAccessible::State state() const override { return inner_->state(); }
+    void* interface_cast(QAccessible::InterfaceType type) override { return inner_->interface_cast(type); }
+
+private:
+    QPointer<QWidget> widget_;
+    QAccessible::Id id_;
+    QAccessibleInterface* inner_;
+};
 
 // An entry of a list or a tab of a strip: a child interface that is no
 // object of its own, held by its parent's interface for as long as that lives.
@@ -275,7 +337,7 @@ public:
     }
 };
 
-QAccessibleInterface* Interface(const QString&, QObject* object)
+QAccessibleInterface* OwnInterface(QObject* object)
 {
     if (auto* box = dynamic_cast<ComboBoxPeer*>(object))
         return new AccessibleComboBox(box);
@@ -291,6 +353,28 @@ QAccessibleInterface* Interface(const QString&, QObject* object)
     if (auto* page = dynamic_cast<TabPagePeer*>(object))
         return new QAccessibleWidget(page, QAccessible::PropertyPage);
     return nullptr;
+}
+
+// Set while Qt's own interface is asked for, to be held in screen pixels.
+bool askingQt = false;
+
+QAccessibleInterface* Interface(const QString&, QObject* object)
+{
+    if (askingQt)
+        return nullptr;
+    auto* widget = qobject_cast<QWidget*>(object);
+    const bool scaled = widget && dynamic_cast<FormPeer*>(widget->window()) && widget->devicePixelRatioF() != 1;
+    QAccessibleInterface* own = OwnInterface(object);
+    if (!scaled)
+        return own;
+    if (own)
+        return new InScreenPixels(widget, QAccessible::registerAccessibleInterface(own));
+    askingQt = true;
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(object);
+    askingQt = false;
+    if (!qt)
+        return nullptr;
+    return new InScreenPixels(widget, QAccessible::uniqueId(qt));
 }
 
 } // namespace

@@ -212,3 +212,59 @@ TEST_F(WindowTest, AScreenReaderReadsEveryControlByItsLabelAndOnlyWhatIsShown)
     EXPECT_EQ(tree.focused, 1);
     EXPECT_TRUE(tree.nodes.at("SpinEdit1").focused);
 }
+
+// ---------------------------------------------------------------- at a scale factor
+
+class ScaledAccessibilityTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("QT_SCALE_FACTOR", "2");
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+};
+
+TEST_F(ScaledAccessibilityTest, AtTwiceTheScaleAReaderGetsThePlacesOnTheScreen)
+{
+    ASSERT_EQ(WidgetOf(Form1)->devicePixelRatioF(), 2.0);
+    startProgram();
+    ASSERT_TRUE(driver::WaitUntilActive(Form1));
+    Form3->Show();
+    ASSERT_TRUE(driver::WaitUntilActive(Form3));
+    // Where each is on the screen, in the screen's own pixels: Qt's scaled
+    // place and size, twice over.
+    const auto onScreen = [](const toolkit::TControl* control) {
+        const QWidget* widget = WidgetOf(control);
+        const QPoint corner = widget->mapToGlobal(QPoint(0, 0));
+        return QRect(corner * 2, widget->size() * 2);
+    };
+    const struct {
+        const char* window;
+        const toolkit::TForm* form;
+        const char* object;
+        const toolkit::TControl* control;
+    } cases[] = {
+        {"Step 1", Form1, "window", Form1},
+        {"Step 1", Form1, "Label2", Form1->Label2},
+        {"Step 1", Form1, "Edit1", Form1->Edit1},
+        {"Step 1", Form1, "Button1", Form1->Button1},
+        {"Change Item", Form3, "window", Form3},
+        {"Change Item", Form3, "ComboBox1", Form3->ComboBox1},
+        {"Change Item", Form3, "SpinEdit1", Form3->SpinEdit1},
+        {"Change Item", Form3, "Button2", Form3->Button2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + ": " + c.object);
+        const Tree tree = Read(c.form);
+        const QRect expected = onScreen(c.control);
+        const QRect got = tree.nodes.at(c.object).extents;
+        EXPECT_EQ(got, expected) << got.x() << "," << got.y() << " " << got.width() << "x" << got.height()
+                                 << " for " << expected.x() << "," << expected.y() << " " << expected.width() << "x"
+                                 << expected.height();
+    }
+}
