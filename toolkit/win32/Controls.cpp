@@ -678,10 +678,12 @@ SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
         SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
         SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(),
                  reinterpret_cast<HANDLE>(1));
-        // The arrows' own position is never used: the spin edit keeps its
-        // value in its field and steps it itself.
-        SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
-        SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+        // The spin edit keeps its value in its field and steps it itself; the
+        // arrows hold the range and the value only for assistive technology,
+        // which reads them as the spin button's (their own steps are refused).
+        SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(owner.MinValue()),
+                     static_cast<LPARAM>(owner.MaxValue()));
+        SendMessageW(arrows_, UDM_SETPOS32, 0, owner.Value());
         SetWindowSubclass(arrows_, ArrowsProc, 3, reinterpret_cast<DWORD_PTR>(&owner));
     });
 }
@@ -720,6 +722,13 @@ bool SpinEditPeer::Key(const MSG& message)
     }
     if (message.message == WM_CHAR)
         return owner_.KeyDown(KeyFrom(message));
+    return false;
+}
+
+bool SpinEditPeer::Command(WORD code)
+{
+    if (code == EN_CHANGE && arrows_)
+        SendMessageW(arrows_, UDM_SETPOS32, 0, owner_.Value());
     return false;
 }
 

@@ -189,6 +189,7 @@ public:
         later([this, length] { SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); });
     }
     bool Key(const MSG& message) override;
+    bool Command(WORD code) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <cstdio>
@@ -165,4 +166,41 @@ TEST_F(AccessibilityTest, EachLabelStandsJustBeforeItsControl)
         SCOPED_TRACE(c.control->Name() + " in " + c.control->Parent()->Name());
         EXPECT_EQ(GetWindow(toolkit::win32::HandleOf(c.control), GW_HWNDPREV), toolkit::win32::HandleOf(c.label));
     }
+}
+
+// Windows reads a spin edit as its field, named by its label, and its
+// arrows (an up-down control) as a spin button whose value and range are
+// the arrows' own: they hold the quantity and its range.
+TEST_F(AccessibilityTest, TheQuantitysArrowsHoldItsValueAndRange)
+{
+    Form3->Show();
+    ASSERT_TRUE(driver::WaitUntilActive(Form3));
+    ASSERT_TRUE(driver::WaitFor([] { return Form3->ComboBox1->Focused(); }));
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form3->SpinEdit1->Focused(); }));
+    HWND arrows = nullptr;
+    EnumChildWindows(
+        toolkit::win32::HandleOf(Form3),
+        [](HWND hwnd, LPARAM found) {
+            if (GetPropW(hwnd, L"Marlquill.Name.SpinEdit1Arrows"))
+                *reinterpret_cast<HWND*>(found) = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&arrows));
+    ASSERT_NE(arrows, nullptr);
+    int low = 0, high = 0;
+    SendMessageW(arrows, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 99);
+    const auto position = [arrows] { return static_cast<int>(SendMessageW(arrows, UDM_GETPOS32, 0, 0)); };
+    EXPECT_EQ(position(), 1);
+    driver::Press("Home");
+    driver::Press("shift+End");
+    driver::Type("42");
+    EXPECT_TRUE(driver::WaitFor([&] { return position() == 42; })) << position();
+    driver::Press("Up");
+    EXPECT_TRUE(driver::WaitFor([&] { return position() == 43; })) << position();
+    driver::Press("Tab"); // "<-- Max"
+    driver::Press("space");
+    EXPECT_TRUE(driver::WaitFor([&] { return position() == 99; })) << position();
 }
