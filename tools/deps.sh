@@ -5,6 +5,7 @@ MARLQUILL_PACKAGES=(
   qt6-base-dev libgl-dev libxcb1-dev
   fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils openbox xdotool imagemagick
+  at-spi2-core dbus-daemon libglib2.0-bin python3-dbus
   g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine
   librsvg2-bin icoutils nsis file
 )

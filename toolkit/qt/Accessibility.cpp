@@ -288,6 +288,15 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The field's focus is the spin button's.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = peer_->field()->focusPolicy() != Qt::NoFocus;
+        s.focused = peer_->field()->hasFocus();
+        return s;
+    }
+
     QVariant currentValue() const override { return peer_->owner().Value(); }
     void setCurrentValue(const QVariant& value) override { peer_->owner().setValue(value.toInt()); }
     QVariant maximumValue() const override { return peer_->owner().MaxValue(); }
