@@ -47,6 +47,11 @@ bool TControl::ReachableByUser() const
     return true;
 }
 
+void TControl::setLabelledBy(TLabel* label)
+{
+    peer_->SetLabelledBy(*label);
+}
+
 void TControl::setFont(const Font& font)
 {
     font_ = font;

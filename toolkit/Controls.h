@@ -62,6 +62,16 @@ public:
     void SetFocus() { peer_->SetFocus(); }
     bool Focused() const { return peer_->Focused(); }
 
+    // What assistive technology (a screen reader) names the control by: the
+    // label that stands beside it, related to it as the platform relates a
+    // label to its control; or, for a control that no label names, a name
+    // of its own and a description.
+    void setLabelledBy(TLabel* label);
+    void setAccessibleName(const std::string& name, const std::string& description = {})
+    {
+        peer_->SetAccessibleName(name, description);
+    }
+
     // The user can reach the control: it, every control it lies on and its
     // window are shown and enabled. The input methods under "from the half"
     // ignore whatever comes while it cannot be reached, since a platform may

@@ -31,6 +31,8 @@ public:
     void setCaption(const std::string& caption) { peer_->SetCaption(caption); }
     void setBorderStyle(BorderStyle style);
     BorderStyle borderStyle() const { return borderStyle_; }
+    // What the window is to a screen reader: a frame unless said otherwise.
+    void setRole(WindowRole role) { peer_->SetRole(role); }
     void setPosition(FormPosition position) { position_ = position; }
     // The window's outer (frame) top-left corner on the screen.
     void setPlace(int left, int top) { peer_->Move({left, top}); }

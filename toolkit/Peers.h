@@ -32,6 +32,12 @@ class TTabbedNotebook;
 class TTabPage;
 class TTimer;
 
+// What a window is to assistive technology.
+enum class WindowRole {
+    Frame,  // a main window of the program
+    Dialog, // a dialog over one
+};
+
 enum class BorderStyle {
     Sizeable, // resizable frame with the title-bar buttons
     Dialog,   // fixed frame, caption only, no title-bar buttons
@@ -51,6 +57,11 @@ public:
     virtual void SetTextColor(const Color& color) = 0;
     virtual void SetFocus() = 0;
     virtual bool Focused() const = 0;
+    // The label assistive technology names the control by.
+    virtual void SetLabelledBy(TLabel& label) = 0;
+    // A name (and a description) for assistive technology, where no label
+    // names the control.
+    virtual void SetAccessibleName(const std::string& name, const std::string& description) = 0;
 };
 
 class TextPeer : public ControlPeer {
@@ -134,6 +145,7 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     virtual std::string Caption() const = 0;
     virtual void SetBorderStyle(BorderStyle style) = 0;
+    virtual void SetRole(WindowRole role) = 0;
     // The outer (frame) top-left corner on the screen.
     virtual Point Place() const = 0;
     virtual void Move(const Point& place) = 0;

@@ -27,6 +27,8 @@ public:
     // Shows the value, pulled into MinValue .. MaxValue.
     void setValue(int value);
     std::string Text() const { return peer_->Text(); }
+    int MinValue() const { return minValue_; }
+    int MaxValue() const { return maxValue_; }
 
     void StepBy(int steps);
 

@@ -18,6 +18,7 @@ MARLQUILL_TEST_PACKAGES=(
   libgtest-dev
   fonts-dejavu-core
   xvfb xauth x11-utils openbox xdotool imagemagick
+  at-spi2-core dbus-daemon libglib2.0-bin python3-dbus
   g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine
   librsvg2-bin icoutils nsis file
 )

@@ -23,6 +23,7 @@ bool SpellsEntry(const std::string& entry, const std::string& typed)
 
 ChangeDialog::ChangeDialog(const ChangeDialogPlaces& places)
 {
+    setRole(WindowRole::Dialog);
     Label1 = new TLabel(this, "Label1", places.label1At,
                         "You can now change the item. The new item will be saved as soon as you");
     Label2 = new TLabel(this, "Label2", Point{8, 19}, "close this window!");
@@ -45,9 +46,12 @@ ChangeDialog::ChangeDialog(const ChangeDialogPlaces& places)
 
     SpinEdit1 = new TSpinEdit(this, "SpinEdit1", Rect(145, 80, 144, 22), {MinQuantity, MaxQuantity, QuantityDigits},
                               MinQuantity);
+    ComboBox1->setLabelledBy(Label3);
+    SpinEdit1->setLabelledBy(Label4);
 
-    Button1 = new TButton(this, "Button1", Rect(places.saveButtonAt, Size{75, 25}), "Save Now!");
+    // Tab goes down the window: "<-- Max" stands above "Save Now!".
     Button2 = new TButton(this, "Button2", Rect(places.maxButtonAt, Size{43, 14}), "<-- Max");
+    Button1 = new TButton(this, "Button1", Rect(places.saveButtonAt, Size{75, 25}), "Save Now!");
     Button2->OnClick = [this] { Button2Click(); };
 }
 

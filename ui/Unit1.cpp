@@ -21,6 +21,7 @@ TForm1::TForm1()
     Edit1 = new TEdit(this, "Edit1", Rect(32, 88, 417, 21), "c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0");
     Button2 = new TButton(this, "Button2", Rect(453, 87, 57, 23), "Browse...");
     setTabOrder(Edit1, Button2);
+    Edit1->setLabelledBy(Label2);
     Label3 = new TLabel(this, "Label3", Point{8, 120},
                         "If you have entered the filename, please press the [Next] button!");
     Label4 = new TLabel(this, "Label4", Point{8, 160}, "NOTE:");

@@ -67,6 +67,9 @@ ItemPage BuildItemPage(TTabPage* page, const ItemPageNames& name, const std::str
     items.item = new TLabel(page, name.item, Point{344, 72}, "Item:");
     items.quantityCaption = new TLabel(page, name.quantityCaption, Point{328, 104}, "Quantity:");
     items.quantity = new TLabel(page, name.quantity, Point{344, 120}, "Item:");
+    // The details are read as "Item:" and "Quantity:" with what they show.
+    items.item->setLabelledBy(items.itemCaption);
+    items.quantity->setLabelledBy(items.quantityCaption);
     for (TLabel* detail : {items.item, items.quantity}) {
         Font bold = detail->font();
         bold.bold = true;
@@ -123,6 +126,8 @@ TForm2::TForm2()
     const ItemPage main =
         BuildItemPage(mainItems, {"ListBox1", "ListBox2", "Label6", "Label7", "Label8", "Label9"}, std::string());
     ListBox1 = main.names;
+    // No label stands beside the name lists: each is read by its page.
+    ListBox1->setAccessibleName(mainItems->Caption(), Label5->Caption());
     ListBox2 = main.quantities;
     Label6 = main.itemCaption;
     Label7 = main.item;
@@ -133,6 +138,7 @@ TForm2::TForm2()
                                          {"ListBox3", "ListBox4", "Label11", "Label12", "Label13", "Label14"},
                                          "Master Ball");
     ListBox3 = balls.names;
+    ListBox3->setAccessibleName(TabbedNotebook1->Page(BallItemsPage)->Caption());
     ListBox4 = balls.quantities;
     Label11 = balls.itemCaption;
     Label12 = balls.item;

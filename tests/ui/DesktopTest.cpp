@@ -520,6 +520,8 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([] { return Form3->SpinEdit1->Focused(); }));
     retype("42");
+    driver::Press("Tab"); // "<-- Max", which stands above "Save Now!"
+    ASSERT_TRUE(driver::WaitFor([] { return Form3->Button2->Focused(); }));
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([] { return Form3->Button1->Focused(); }));
     driver::Press("Return"); // "Save Now!"
@@ -549,6 +551,8 @@ TEST_F(DesktopTest, AUserFinishesTheWizardWithTheKeyboardAlone)
     ASSERT_TRUE(driver::WaitFor([] { return Form5->SpinEdit1->Focused(); }));
     driver::Press("Up");
     driver::Press("Up");
+    driver::Press("Tab");
+    ASSERT_TRUE(driver::WaitFor([] { return Form5->Button2->Focused(); }));
     driver::Press("Tab");
     ASSERT_TRUE(driver::WaitFor([] { return Form5->Button1->Focused(); }));
     driver::Press("space"); // "Save Now!"

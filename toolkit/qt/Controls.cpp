@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -106,7 +108,29 @@ private:
     std::function<void(const std::string&)> paste_;
 };
 
+// The tab strip draws the focus around the current tab.
+class TabStrip : public QTabBar {
+public:
+    explicit TabStrip(QWidget* parent) : QTabBar(parent) { setObjectName(QStringLiteral("qt_tabwidget_tabbar")); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTabBar::paintEvent(event);
+        if (hasFocus() && currentIndex() >= 0)
+            DrawFocusFrame(this, tabRect(currentIndex()).adjusted(3, 3, -3, -2));
+    }
+};
+
 } // namespace
+
+void DrawFocusFrame(QWidget* widget, const QRect& around)
+{
+    QPainter painter(widget);
+    painter.setPen(QPen(widget->palette().color(QPalette::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(around.adjusted(0, 0, -1, -1));
+}
 
 void RoutePastes(QLineEdit* field, std::function<void(const std::string& text)> paste)
 {
@@ -220,6 +244,13 @@ void ButtonPeer::keyPressEvent(QKeyEvent* event)
         QPushButton::keyPressEvent(event);
 }
 
+void ButtonPeer::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus())
+        DrawFocusFrame(this, rect().adjusted(3, 3, -3, -3));
+}
+
 LabelPeer::LabelPeer(TLabel& owner) : WidgetPeer(owner, ParentWidget(owner))
 {
     setTextFormat(Qt::PlainText);
@@ -246,6 +277,16 @@ void PanelPeer::SetColor(const Color& color)
 
 CheckBoxPeer::CheckBoxPeer(TCheckBox& owner) : WidgetPeer(owner, ParentWidget(owner)) {}
 
+void CheckBoxPeer::paintEvent(QPaintEvent* event)
+{
+    QCheckBox::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    DrawFocusFrame(this, style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this));
+}
+
 ListBoxPeer::ListBoxPeer(TListBox& owner, int itemHeight)
     : WidgetPeer(owner, ParentWidget(owner)), owner_(owner), itemHeight_(itemHeight)
 {
@@ -262,6 +303,14 @@ void ListBoxPeer::Select(int index)
     }
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     scrollToItem(item(index));
+}
+
+void ListBoxPeer::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    // The current entry, which the keyboard moves.
+    if (hasFocus() && currentItem())
+        DrawFocusFrame(viewport(), visualItemRect(currentItem()));
 }
 
 int ListBoxPeer::VisibleRows() const
@@ -354,6 +403,7 @@ void ComboBoxPeer::ShowTypedEntry(int index)
 TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner)
     : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)
 {
+    setTabBar(new TabStrip(this));
     // The strip takes the keyboard by Tab and by a click, as a tab control does.
     tabBar()->setFocusPolicy(Qt::StrongFocus);
     tabBar()->installEventFilter(this);
@@ -377,6 +427,7 @@ bool TabbedNotebookPeer::eventFilter(QObject* watched, QEvent* event)
 
 TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& caption) : WidgetPeer(owner)
 {
+    setAccessibleName(ToQt(caption));
     if (auto* notebook = qobject_cast<QTabWidget*>(ParentWidget(owner)))
         notebook->addTab(this, ToQt(caption));
 }

@@ -9,7 +9,10 @@ namespace toolkit::peers {
 
 std::unique_ptr<ApplicationPeer> CreateApplication(TApplication&, int& argc, char** argv)
 {
-    return std::make_unique<qt::ApplicationPeer>(argc, argv);
+    auto application = std::make_unique<qt::ApplicationPeer>(argc, argv);
+    // After Qt's own interfaces, so that these come first.
+    qt::InstallAccessibility();
+    return application;
 }
 
 std::unique_ptr<FormPeer> CreateForm(TForm& owner)

@@ -45,6 +45,17 @@ QWidget* ParentWidget(const TControl& control);
 // paste, the context menu's Paste) to a handler, and take no drops.
 void RoutePastes(QLineEdit* field, std::function<void(const std::string& text)> paste);
 
+// Gives assistive technology the half's own interfaces, ahead of Qt's.
+void InstallAccessibility();
+// Makes the label name the control for assistive technology: its buddy,
+// and the control's accessible name.
+void RelateLabel(TLabel& label, QWidget* control);
+
+// Draws the keyboard focus over what the style drew, as a line in the
+// text colour that can be seen against any of the light palette's colours
+// (the styles' own focus is drawn at barely more than the colours beside it).
+void DrawFocusFrame(QWidget* widget, const QRect& around);
+
 // The part of ControlPeer that every Qt widget does alike.
 template <class Widget, class Interface>
 class WidgetPeer : public Widget, public Interface, public NativePeer {
@@ -77,6 +88,12 @@ public:
     }
     void SetFocus() override { this->setFocus(); }
     bool Focused() const override { return this->hasFocus(); }
+    void SetLabelledBy(TLabel& label) override { RelateLabel(label, this); }
+    void SetAccessibleName(const std::string& name, const std::string& description) override
+    {
+        this->setAccessibleName(ToQt(name));
+        this->setAccessibleDescription(ToQt(description));
+    }
 };
 
 class EditPeer final : public WidgetPeer<QLineEdit, toolkit::EditPeer> {
@@ -104,6 +121,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TButton& owner_;
@@ -131,6 +149,9 @@ public:
     void SetText(const std::string& text) override { setText(ToQt(text)); }
     bool Checked() const override { return isChecked(); }
     void SetChecked(bool checked) override { setChecked(checked); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class ListBoxPeer final : public WidgetPeer<QListWidget, toolkit::ListBoxPeer> {
@@ -148,6 +169,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int rowAt(const QPoint& where) const;
@@ -207,8 +229,10 @@ public:
     void Insert(const std::string& text) override { field_->insert(ToQt(text)); }
     void SetMaxLength(int length) override { field_->setMaxLength(length); }
     QLineEdit* field() const { return field_; }
+    TSpinEdit& owner() const { return owner_; }
 
 private:
+    TSpinEdit& owner_;
     QLineEdit* field_;
     QWidget* up_;
     QWidget* down_;
@@ -221,6 +245,8 @@ public:
     void SetCaption(const std::string& caption) override { setWindowTitle(ToQt(caption)); }
     std::string Caption() const override { return FromQt(windowTitle()); }
     void SetBorderStyle(BorderStyle style) override;
+    void SetRole(WindowRole role) override { role_ = role; }
+    WindowRole role() const { return role_; }
     Point Place() const override { return {pos().x(), pos().y()}; }
     void Move(const Point& place) override { move(place.x, place.y); }
     Size ClientSize() const override { return {width(), height()}; }
@@ -249,6 +275,7 @@ protected:
 private:
     TForm& owner_;
     bool dialogBorder_ = false;
+    WindowRole role_ = WindowRole::Frame;
 };
 
 // Set up before the QApplication: which event loop the application runs,

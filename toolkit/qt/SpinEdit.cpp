@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : WidgetPeer(owner, ParentWidget(owner))
+SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)
 {
     const QString name = ToQt(owner.Name());
     field_ = new Field(owner, this);

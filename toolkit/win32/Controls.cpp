@@ -325,6 +325,13 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // The neutral list box has had every key; the native one would
         // select by its own rules (typing a letter, for one).
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        // The current entry's frame comes and goes with the keyboard.
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return result;
+    }
     default:
         return DefSubclassProc(hwnd, message, wParam, lParam);
     }
@@ -336,12 +343,46 @@ ListBoxPeer::ListBoxPeer(TListBox& owner, int itemHeight) : owner_(owner), itemH
 {
     joinPendingOf(owner);
     later([this, &owner, itemHeight] {
-        adopt(createControl(owner, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+        // Drawn by the peer, so that the current entry's focus can be seen.
+        adopt(createControl(owner, L"LISTBOX",
+                            WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                                LBS_HASSTRINGS,
                             WS_EX_CLIENTEDGE),
               owner.Name());
         SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scaled(itemHeight));
         SetWindowSubclass(hwnd_, ListBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
     });
+}
+
+bool ListBoxPeer::DrawItem(const DRAWITEMSTRUCT* item)
+{
+    if (item->itemID == static_cast<UINT>(-1))
+        return true; // no entries: nothing to draw
+    HDC dc = item->hDC;
+    RECT area = item->rcItem;
+    const bool selected = item->itemState & ODS_SELECTED;
+    FillRect(dc, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const auto length = SendMessageW(hwnd_, LB_GETTEXTLEN, item->itemID, 0);
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)), L'\0');
+    if (length > 0)
+        SendMessageW(hwnd_, LB_GETTEXT, item->itemID, reinterpret_cast<LPARAM>(text.data()));
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    HGDIOBJ old = SelectObject(dc, font_ ? font_ : DefaultFont());
+    RECT textArea = area;
+    textArea.left += Scaled(2);
+    DrawTextW(dc, text.c_str(), -1, &textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    // The current entry while the list has the keyboard: a solid frame in
+    // the text colour, seen against the highlight and the white alike, in
+    // place of the list's own dotted one.
+    if (GetFocus() == hwnd_ &&
+        static_cast<LRESULT>(item->itemID) == SendMessageW(hwnd_, LB_GETCARETINDEX, 0, 0)) {
+        HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
+        FrameRect(dc, &area, frame);
+        DeleteObject(frame);
+    }
+    return true;
 }
 
 void ListBoxPeer::AddItem(const std::string& text)
@@ -637,10 +678,12 @@ SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
         SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
         SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(),
                  reinterpret_cast<HANDLE>(1));
-        // The arrows' own position is never used: the spin edit keeps its
-        // value in its field and steps it itself.
-        SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
-        SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+        // The spin edit keeps its value in its field and steps it itself; the
+        // arrows hold the range and the value only for assistive technology,
+        // which reads them as the spin button's (their own steps are refused).
+        SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(owner.MinValue()),
+                     static_cast<LPARAM>(owner.MaxValue()));
+        SendMessageW(arrows_, UDM_SETPOS32, 0, owner.Value());
         SetWindowSubclass(arrows_, ArrowsProc, 3, reinterpret_cast<DWORD_PTR>(&owner));
     });
 }
@@ -698,6 +741,13 @@ bool SpinEditPeer::Key(const MSG& message)
     }
     if (message.message == WM_CHAR)
         return owner_.KeyDown(KeyFrom(message));
+    return false;
+}
+
+bool SpinEditPeer::Command(WORD code)
+{
+    if (code == EN_CHANGE && arrows_)
+        SendMessageW(arrows_, UDM_SETPOS32, 0, owner_.Value());
     return false;
 }
 

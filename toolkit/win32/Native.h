@@ -114,6 +114,14 @@ HWND ParentHwnd(const TControl& control);
 // control's parent.
 HWND CreateContainer(const TControl& owner, DWORD exStyle);
 
+// Puts a label just before its control among their siblings, where Windows
+// looks for the name of an edit, a list box or a combo box.
+void PlaceLabelBefore(HWND label, HWND control);
+// A name and a description for assistive technology (empty: none).
+void AnnotateName(HWND hwnd, const std::string& name, const std::string& description);
+// Makes assistive technology read a window as a dialog.
+void AnnotateDialogRole(HWND window);
+
 // The part of ControlPeer that every child control does alike.
 template <class Interface>
 class ChildPeer : public Interface, public NativeWindow {
@@ -166,6 +174,15 @@ public:
     }
     void SetFocus() override { ::SetFocus(Handle()); }
     bool Focused() const override { return made() && GetFocus() == hwnd_; }
+    void SetLabelledBy(TLabel& label) override
+    {
+        auto* caption = dynamic_cast<NativeWindow*>(label.Peer());
+        later([this, caption] { PlaceLabelBefore(caption ? caption->hwnd() : nullptr, hwnd_); });
+    }
+    void SetAccessibleName(const std::string& name, const std::string& description) override
+    {
+        later([this, name, description] { AnnotateName(hwnd_, name, description); });
+    }
 
 protected:
     Rect bounds_;

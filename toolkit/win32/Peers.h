@@ -110,6 +110,7 @@ public:
     }
     int VisibleRows() const override;
     bool Key(const MSG& message) override;
+    bool DrawItem(const DRAWITEMSTRUCT* item) override;
     // The list's own mouse handling, taken over.
     bool Mouse(UINT message, LPARAM lParam);
 
@@ -192,6 +193,7 @@ public:
         later([this, length] { SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); });
     }
     bool Key(const MSG& message) override;
+    bool Command(WORD code) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
 
 private:
@@ -230,6 +232,11 @@ public:
     }
     std::string Caption() const override { return WindowText(Handle()); }
     void SetBorderStyle(BorderStyle style) override;
+    void SetRole(WindowRole role) override
+    {
+        if (role == WindowRole::Dialog)
+            later([this] { AnnotateDialogRole(hwnd_); });
+    }
     Point Place() const override;
     void Move(const Point& place) override;
     Size ClientSize() const override { return client_; }
