@@ -48,7 +48,8 @@ TEST_F(WindowTest, TabGoesRoundEveryWindowInTheOrderOnTheScreen)
         // "<-- Max" stands above "Save Now!".
         {"Change Item", Form3, {Form3->ComboBox1, Form3->SpinEdit1, Form3->Button2, Form3->Button1}},
         {"Change Ball", Form5, {Form5->ComboBox1, Form5->SpinEdit1, Form5->Button2, Form5->Button1}},
-        {"Step 3", Form4, {Form4->Button1}},
+        // The field with the path of the copy made before the write.
+        {"Step 3", Form4, {Form4->Button1, Form4->Edit1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
