@@ -70,7 +70,7 @@ std::string folderOf(const std::string& path)
 int backupFolder(std::string& folder)
 {
     // The state folder of the XDG base directories; a relative value is to
-    // be ignored, as the specification of those folders says.
+    // be ignored, as the XDG Base Directory rules say.
     const char* state = std::getenv("XDG_STATE_HOME");
     if (isAbsolute(state) && state[1] != '\0') {
         folder = std::string(state) + "/marlquill/backups";
