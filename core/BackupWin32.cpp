@@ -3,6 +3,7 @@
 
 #include "Errors.h"
 #include "HostFile.h"
+#include "WideText.h"
 
 #include <windows.h>
 
@@ -12,34 +13,12 @@ const char Separator = '\\';
 
 namespace {
 
+using host::toUtf8;
+using host::toWide;
+
 int lastErrorCode()
 {
     return host::codeForHostError(::GetLastError());
-}
-
-bool toWide(const std::string& text, std::wstring& wide)
-{
-    wide.clear();
-    if (text.empty())
-        return true;
-    const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    if (length <= 0)
-        return false;
-    wide.resize(static_cast<std::size_t>(length));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
-    return true;
-}
-
-std::string toUtf8(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
 }
 
 std::wstring environment(const wchar_t* name)

@@ -2,6 +2,7 @@
 #include "HostFile.h"
 
 #include "Errors.h"
+#include "WideText.h"
 
 #include <windows.h>
 
@@ -51,22 +52,6 @@ int lastErrorCode()
     return codeForError(::GetLastError());
 }
 
-// The UTF-16 form of UTF-8 text; false when the text is not UTF-8, since
-// such a path could name no file as typed.
-bool toWide(const std::string& text, std::wstring& wide)
-{
-    wide.clear();
-    if (text.empty())
-        return true;
-    const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    if (length <= 0)
-        return false;
-    wide.resize(static_cast<std::size_t>(length));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
-    return true;
-}
-
 HANDLE native(Handle handle)
 {
     return reinterpret_cast<HANDLE>(handle);
@@ -84,6 +69,31 @@ OVERLAPPED at(std::int64_t offset)
 }
 
 } // namespace
+
+bool toWide(const std::string& text, std::wstring& wide)
+{
+    wide.clear();
+    if (text.empty())
+        return true;
+    const int size = static_cast<int>(text.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (length <= 0)
+        return false;
+    wide.resize(static_cast<std::size_t>(length));
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
+    return true;
+}
+
+std::string toUtf8(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
 
 int codeForHostError(unsigned long error)
 {

@@ -374,10 +374,10 @@ TTabbedNotebook::TTabbedNotebook(TControl* parent, const std::string& name, cons
     for (const std::string& caption : pages)
         pages_.push_back(new TTabPage(this, caption));
     // The page keys work from anywhere in the window.
-    const TControl* top = this;
+    TControl* top = this;
     while (top->Parent())
         top = top->Parent();
-    form_ = dynamic_cast<TForm*>(const_cast<TControl*>(top));
+    form_ = dynamic_cast<TForm*>(top);
     if (form_)
         form_->addNotebook(this);
 }

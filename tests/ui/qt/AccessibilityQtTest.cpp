@@ -3,6 +3,7 @@
 // (the roles, names, states, relations and extents Orca reads there).
 #include "../Driver.h"
 #include "../WindowTest.h"
+#include "TwiceTheScale.h"
 
 #include "toolkit/qt/Widgets.h"
 #include "ui/Unit1.h"
@@ -215,19 +216,7 @@ TEST_F(WindowTest, AScreenReaderReadsEveryControlByItsLabelAndOnlyWhatIsShown)
 
 // ---------------------------------------------------------------- at a scale factor
 
-class ScaledAccessibilityTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        qputenv("QT_SCALE_FACTOR", "2");
-        WindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        qunsetenv("QT_SCALE_FACTOR");
-    }
-};
+using ScaledAccessibilityTest = TwiceTheScaleTest;
 
 TEST_F(ScaledAccessibilityTest, AtTwiceTheScaleAReaderGetsThePlacesOnTheScreen)
 {

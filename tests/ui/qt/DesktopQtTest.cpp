@@ -3,6 +3,7 @@
 // desktop's palette and the style a user names.
 #include "../Driver.h"
 #include "../WindowTest.h"
+#include "TwiceTheScale.h"
 
 #include "Gestures.h"
 
@@ -259,19 +260,7 @@ TEST_F(DesktopQtTest, TheErrorBoxAndTheMessageDialogShowTheirWholeCaptionUnderOp
 
 // ---------------------------------------------------------------- Qt's scale factor
 
-class ScaledDesktopTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        qputenv("QT_SCALE_FACTOR", "2");
-        WindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        qunsetenv("QT_SCALE_FACTOR");
-    }
-};
+using ScaledDesktopTest = TwiceTheScaleTest;
 
 TEST_F(ScaledDesktopTest, AtTwiceTheScaleEveryWindowStaysOnTheScreen)
 {

@@ -145,6 +145,30 @@ void Type(const Key& key)
     xdotool({"key", key.x});
 }
 
+namespace {
+
+// A client message about a window to the window manager, on the root window
+// as the conventions have it, and a moment for the manager to act on it.
+void askWindowManager(QWidget* window, const char* type, std::uint32_t first, std::uint32_t second = 0)
+{
+    xcb_connection_t* c = connection();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atom(type);
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    settle();
+    QTest::qWait(100);
+}
+
+} // namespace
+
 void CloseFromTitleBar(QWidget* window)
 {
     if (!driver::UnderWindowManager()) {
@@ -157,20 +181,7 @@ void CloseFromTitleBar(QWidget* window)
     }
     // _NET_CLOSE_WINDOW asks the window manager to close the window as its
     // close button would, which it does by sending WM_DELETE_WINDOW.
-    xcb_connection_t* c = connection();
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = atom("_NET_CLOSE_WINDOW");
-    message.data.data32[0] = XCB_CURRENT_TIME;
-    message.data.data32[1] = 2; // from a pager or the like, acting for the user
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
-    settle();
-    QTest::qWait(100);
+    askWindowManager(window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2); // 2: from a pager, acting for the user
 }
 
 void MinimizeFromTitleBar(QWidget* window)
@@ -183,19 +194,7 @@ void MinimizeFromTitleBar(QWidget* window)
     // WM_CHANGE_STATE to IconicState, which the window manager carries out
     // as its own frame's button would; Qt learns of it from the window's
     // WM_STATE, as it does after that button.
-    xcb_connection_t* c = connection();
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = atom("WM_CHANGE_STATE");
-    message.data.data32[0] = 3; // IconicState
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
-    settle();
-    QTest::qWait(100);
+    askWindowManager(window, "WM_CHANGE_STATE", 3); // 3: IconicState
 }
 
 std::vector<std::uint32_t> StackingOrder()
