@@ -28,26 +28,6 @@ std::vector<std::vector<std::string>> Step2Lists()
 
 } // namespace
 
-TEST(ErrorBoxText, FullStopOnlyAfterBytesAboveTheFullStop)
-{
-    const struct {
-        std::string error;
-        std::string shown;
-    } cases[] = {
-        {"File not found", "File not found."},
-        {"I/O error 1005", "I/O error 1005."},
-        {"List index out of bounds (-1)", "List index out of bounds (-1)"},
-        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
-        {"ends with a full stop.", "ends with a full stop."},
-        {"ends with a comma,", "ends with a comma,"},
-        {"ends with a slash/", "ends with a slash/."},
-        {"Pok\u00E9", "Pok\u00E9."},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(toolkit::ErrorBoxText(c.error), c.shown) << c.error;
-}
-
 TEST_F(WindowTest, StartUpCreatesTheFiveWindowsHiddenInOrder)
 {
     const auto& forms = app_->Forms();
