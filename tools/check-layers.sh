@@ -10,8 +10,13 @@
 #     (tests/**/*Win32*.cpp, tests/*/win32/, tests/win32/);
 #   the shared window tests (tests/ui/ outside its qt/ and win32/) include no
 #     POSIX system header either, so that they build for both halves;
-#   the toolkit's neutral part, ui/ and the shared window tests test no
-#     platform in #if lines: CMake picks a half, the code does not.
+#   the null half (toolkit/null/) and the toolkit's tests on it
+#     (tests/toolkit/) include neither Qt nor windows.h, whatever their file
+#     names, nor anything of the Qt or the Win32 half: they run the same
+#     everywhere, with no display;
+#   the toolkit's neutral part, the null half, ui/, the shared window tests
+#     and the toolkit's tests test no platform in #if lines: CMake picks a
+#     half, the code does not.
 # An include counts as a layer's when it names the layer's folder
 # ("ui/Unit1.h", "../ui/Unit1.h") or, written as a bare name, a file that
 # only that layer has ("Unit1.h").
@@ -76,7 +81,7 @@ check_layer toolkit core ui
 
 while IFS=$'\t' read -r file target line; do
   is_qt "$target" && fail "$file: includes Qt outside toolkit/qt/: $line"
-done < <(for f in $(sources core toolkit ui tests --except toolkit/qt tests/ui/qt); do includes "$f"; done)
+done < <(for f in $(sources core toolkit ui tests --except toolkit/qt tests/ui/qt toolkit/null tests/toolkit); do includes "$f"; done)
 
 while IFS=$'\t' read -r file target line; do
   [[ $target =~ ^(unistd|fcntl|dirent|pthread|dlfcn)\.h$ || $target =~ ^(sys|netinet|arpa)/ ]] &&
@@ -84,17 +89,27 @@ while IFS=$'\t' read -r file target line; do
 done < <(for f in $(sources tests/ui --except tests/ui/qt tests/ui/win32); do includes "$f"; done)
 
 while IFS=$'\t' read -r file target line; do
+  if is_qt "$target" || is_windows_h "$target"; then
+    fail "$file: the null half and its tests include no platform: $line"
+  elif [[ $target =~ (^|/)(qt|win32)/ ]] ||
+       { [[ $target != */* ]] && [ ! -e "$(dirname "$file")/$target" ] &&
+         { [ -e "toolkit/qt/$target" ] || [ -e "toolkit/win32/$target" ]; }; }; then
+    fail "$file: the null half and its tests include nothing of another half: $line"
+  fi
+done < <(for f in $(sources toolkit/null tests/toolkit); do includes "$f"; done)
+
+while IFS=$'\t' read -r file target line; do
   if is_windows_h "$target" && ! [[ $file == toolkit/win32/* || $file == core/*Win32.cpp || $file == tests/*Win32*.cpp ||
                                    $file == tests/*/win32/* || $file == tests/win32/* ]]; then
     fail "$file: includes windows.h outside toolkit/win32/, the core's Win32 file and the Win32 tests: $line"
   fi
-done < <(for f in $(sources core toolkit ui tests); do includes "$f"; done)
+done < <(for f in $(sources core toolkit ui tests --except toolkit/null tests/toolkit); do includes "$f"; done)
 
-for f in $(sources toolkit ui tests/ui --except toolkit/qt toolkit/win32 tests/ui/qt tests/ui/win32); do
+for f in $(sources toolkit ui tests/ui tests/toolkit --except toolkit/qt toolkit/win32 tests/ui/qt tests/ui/win32); do
   while IFS= read -r line; do
     fail "$f: tests the platform: $line"
   done < <(grep -E '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|Q_OS_|__MINGW)' "$f" || true)
 done
 
-[ "$status" -eq 0 ] && echo "layers: core includes no toolkit or ui, toolkit no core or ui; Qt only in toolkit/qt/ (and tests/ui/qt/), windows.h only in the Win32 files; no platform tests in neutral code"
+[ "$status" -eq 0 ] && echo "layers: core includes no toolkit or ui, toolkit no core or ui; Qt only in toolkit/qt/ (and tests/ui/qt/), windows.h only in the Win32 files; neither in toolkit/null/ nor tests/toolkit/; no platform tests in neutral code"
 exit "$status"
