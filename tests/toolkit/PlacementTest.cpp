@@ -96,6 +96,28 @@ TEST_F(PlacementTest, TheFirstWindowIsPlacedAgainByItsFrameOnceKnownAndTheNextOn
     EXPECT_EQ(first->Place(), (Point{900, 700}));
 }
 
+TEST_F(PlacementTest, AWindowIsPlacedAtOnceByTheFrameOfAWindowOfItsBorderFirst)
+{
+    null::SetWindowFrame({4, 24, 4, 4}, Margins{3, 20, 3, 3});
+    TForm* main = NewForm();
+    TForm* firstDialog = NewForm();
+    TForm* secondDialog = NewForm();
+    for (TForm* form : {main, firstDialog, secondDialog}) {
+        if (form != main)
+            form->setBorderStyle(BorderStyle::Dialog);
+        form->setClientSize(400, 300);
+        form->setPlace(900, 700);
+    }
+    main->Show();
+    null::Advance(50);
+    firstDialog->Show();
+    EXPECT_EQ(firstDialog->Place(), (Point{616, 440})) << "by the main window's frame, the only one known";
+    null::Advance(50);
+    EXPECT_EQ(firstDialog->Place(), (Point{616, 440})) << "inside by its own frame too";
+    secondDialog->Show();
+    EXPECT_EQ(secondDialog->Place(), (Point{618, 445})) << "by the first dialog's frame";
+}
+
 TEST_F(PlacementTest, AnOuterSizeIsMadeTheClientSizeLessTheFrame)
 {
     const struct {
@@ -113,6 +135,27 @@ TEST_F(PlacementTest, AnOuterSizeIsMadeTheClientSizeLessTheFrame)
         form->Show();
         null::Advance(50);
         EXPECT_EQ(form->ClientSize(), c.client) << c.frame.top;
+    }
+}
+
+TEST(Placement, CentredInTheAreaNeverAboveOrLeftOfItAndKeptInsideIt)
+{
+    const Rect area(10, 30, 1000, 700);
+    const struct {
+        Rect outer;
+        Point centred;
+        Point kept;
+    } cases[] = {
+        {{0, 0, 301, 201}, {359, 279}, {10, 30}},
+        {{500, 400, 300, 200}, {360, 280}, {500, 400}},
+        {{900, 600, 300, 200}, {360, 280}, {710, 530}},
+        {{-100, -100, 300, 200}, {360, 280}, {10, 30}},
+        {{900, 600, 1100, 800}, {10, 30}, {10, 30}},
+        {{0, 0, 999, 701}, {10, 30}, {10, 30}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CentredIn(c.outer.size(), area), c.centred) << c.outer.width << " x " << c.outer.height;
+        EXPECT_EQ(KeptInside(c.outer, area), c.kept) << c.outer.x << ", " << c.outer.y;
     }
 }
 

@@ -39,6 +39,13 @@ TEST_F(RunTest, TheRunEndsWhenTheMainWindowClosesOrNoWindowIsLeftToSee)
          },
          false},
         {"the main window minimized", [](Windows& w) { null::MinimizeWindow(*w.main); }, false},
+        {"another window closed while the main one is minimized",
+         [](Windows& w) {
+             w.second->Show();
+             null::MinimizeWindow(*w.main);
+             null::CloseWindow(*w.second);
+         },
+         false},
         {"the main window hidden and another shown by one handler",
          [](Windows& w) { null::Click(*w.hideMainShowSecond); }, false},
         {"then that one hidden",

@@ -16,7 +16,7 @@ protected:
     SpinEditTest()
     {
         form_ = ShownForm();
-        spin_ = new TSpinEdit(form_, "SpinEdit1", Rect(8, 8, 80, 22), {0, 50, 12}, 7);
+        spin_ = new TSpinEdit(form_, "SpinEdit1", Rect(8, 8, 80, 22), {1, 50, 24}, 7);
         button_ = new TButton(form_, "Button1", Rect(8, 40, 75, 25), "OK");
         null::Click(*spin_);
     }
@@ -72,7 +72,7 @@ TEST_F(SpinEditTest, TheArrowKeysStepWithinTheRange)
         Key key;
         std::string text;
     } cases[] = {
-        {49, Key::Up, "50"}, {50, Key::Up, "50"}, {1, Key::Down, "0"}, {0, Key::Down, "0"},
+        {49, Key::Up, "50"}, {50, Key::Up, "50"}, {2, Key::Down, "1"}, {1, Key::Down, "1"},
     };
     for (const auto& c : cases) {
         spin_->setValue(c.from);
@@ -89,7 +89,7 @@ TEST_F(SpinEditTest, APasteTakesTheFirstLineAsItIsUpToTheFieldsLength)
         std::string text;
     } cases[] = {
         {true, "42\nrest", "42"},  {true, "42\r\n", "42"}, {true, "abc", "abc"}, {false, "5", "75"},
-        {true, "1234567890123", "123456789012"},          {true, "-1 000", "-1 000"},
+        {true, "1234567890123456789012345", "123456789012345678901234"},          {true, "-1 000", "-1 000"},
     };
     for (const auto& c : cases) {
         spin_->setValue(7);
@@ -107,9 +107,9 @@ TEST_F(SpinEditTest, TheValueIsTheTextReadAsAWholeNumberOrElseTheMinimum)
         std::string text;
         int value;
     } cases[] = {
-        {"12", 12}, {"+12", 12}, {"007", 7}, {"-3", -3}, {"70", 70}, {"", 0}, {"-", 0}, {"+", 0},
-        {"1.5", 0}, {"abc", 0},  {"1 2", 0}, {"2147483647", 2147483647}, {"-2147483648", -2147483648LL},
-        {"2147483648", 0},       {"99999999999", 0},
+        {"12", 12}, {"+12", 12}, {"007", 7}, {"-3", -3}, {"0", 0}, {"70", 70}, {"", 1}, {"-", 1}, {"+", 1},
+        {"1.5", 1}, {"abc", 1},  {"1 2", 1}, {"2147483647", 2147483647}, {"-2147483648", -2147483648LL},
+        {"2147483648", 1},       {"99999999999", 1}, {"18446744073709551619", 1},
     };
     for (const auto& c : cases) {
         PutInField(c.text);
@@ -131,7 +131,7 @@ TEST_F(SpinEditTest, LosingTheFocusPullsANumberOutsideTheRangeToTheNearestBound)
         std::string text;
         std::string after;
     } cases[] = {
-        {"70", "50"}, {"-5", "0"}, {"25", "25"}, {"50", "50"}, {"0", "0"},
+        {"70", "50"}, {"-5", "1"}, {"0", "1"}, {"25", "25"}, {"50", "50"}, {"1", "1"},
         // Text that is no whole number stays as it is.
         {"abc", "abc"}, {"", ""}, {"99999999999", "99999999999"},
     };
@@ -158,7 +158,7 @@ TEST_F(SpinEditTest, AnArrowHeldStepsOnceAgainAfter400MsThenEvery100Ms)
     } cases[] = {
         {1, 10, 0, 11},   {1, 10, 399, 11}, {1, 10, 400, 12}, {1, 10, 499, 12}, {1, 10, 500, 13},
         {1, 10, 599, 13}, {1, 10, 600, 14}, {1, 10, 1000, 18}, {-1, 10, 700, 5}, {1, 45, 5000, 50},
-        {-1, 3, 5000, 0},
+        {-1, 3, 5000, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("step " + std::to_string(c.step) + " from " + std::to_string(c.from) + ", held " +

@@ -372,7 +372,7 @@ void FormPeer::SetVisible(bool visible)
         shown = true;
         // A window manager frames a window as it is mapped.
         if (deviceFrame.isNull())
-            deviceFrame = state().windowFrame;
+            deviceFrame = border == BorderStyle::Dialog ? state().dialogFrame : state().windowFrame;
         form_.Appeared();
         null::Activate(*this);
         return;

@@ -119,9 +119,10 @@ void SetScreen(const Rect& screen, const Rect& workArea, int dpi)
     state().dpi = dpi;
 }
 
-void SetWindowFrame(const Margins& frame)
+void SetWindowFrame(const Margins& frame, std::optional<Margins> dialogFrame)
 {
     state().windowFrame = frame;
+    state().dialogFrame = dialogFrame.value_or(frame);
 }
 
 Point DevicePlace(const TForm& form)

@@ -50,8 +50,9 @@ void Reset();
 // screen's dots per inch (96 is a scale of 1, 192 a scale of 2).
 void SetScreen(const Rect& screen, const Rect& workArea, int dpi = 96);
 // The frame a window manager puts around a window when it is shown, in
-// device pixels; none (the default) is a desktop without a window manager.
-void SetWindowFrame(const Margins& frame);
+// device pixels, and around a window of the dialog border where that one
+// differs; none (the default) is a desktop without a window manager.
+void SetWindowFrame(const Margins& frame, std::optional<Margins> dialogFrame = std::nullopt);
 // Where a window's frame corner is on the screen, and its client size, in
 // device pixels.
 Point DevicePlace(const TForm& form);

@@ -18,6 +18,7 @@ struct State {
     Rect workArea{0, 0, 1024, 768};
     int dpi = 96;
     Margins windowFrame;
+    Margins dialogFrame;
 
     std::string workingFolder = "/home/user";
     std::string homeFolder = "/home/user";
