@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds, and runs every test: the
 # set-up scripts' own tests, a normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Everything runs in a UTF-8
+# AddressSanitizer and UndefinedBehaviorSanitizer. In both, the toolkit's
+# tests (label toolkit) run its rules on its null half with no display. Everything runs in a UTF-8
 # locale, C.UTF-8 when the caller's is not one.
 # The window tests run three times: on Qt's offscreen platform, and on two
 # virtual X servers this script starts, one bare and one with openbox.
