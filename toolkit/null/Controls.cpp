@@ -165,13 +165,26 @@ Native::~Native()
 
 EditPeer::EditPeer(TEdit& owner) : PeerOf(owner, true), edit_(owner) {}
 
-bool EditPeer::key(const KeyEvent& key)
+namespace {
+
+// A key in the field of an edit or a spin edit: the paste keys hand the
+// clipboard's text to the control; any other key goes to the control first,
+// then to the field.
+template <class Control>
+bool fieldKey(Control& control, Field& field, const KeyEvent& key)
 {
     if (IsPaste(key)) {
-        edit_.Paste(ClipboardText());
+        control.Paste(ClipboardText());
         return true;
     }
-    return edit_.KeyDown(key) || field.key(key);
+    return control.KeyDown(key) || field.key(key);
+}
+
+} // namespace
+
+bool EditPeer::key(const KeyEvent& key)
+{
+    return fieldKey(edit_, field, key);
 }
 
 ButtonPeer::ButtonPeer(TButton& owner) : PeerOf(owner, true), button_(owner) {}
@@ -332,11 +345,7 @@ SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : PeerOf(owner, true), spinEdit_(ow
 
 bool SpinEditPeer::key(const KeyEvent& key)
 {
-    if (IsPaste(key)) {
-        spinEdit_.Paste(ClipboardText());
-        return true;
-    }
-    return spinEdit_.KeyDown(key) || field.key(key);
+    return fieldKey(spinEdit_, field, key);
 }
 
 void SpinEditPeer::focusLost()
