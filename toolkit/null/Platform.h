@@ -11,8 +11,9 @@
 // click focusing what takes the focus; windows shown, hidden, activated,
 // minimized and framed; places in device pixels. Left to the neutral part:
 // every rule of the controls (the list box's gestures, the spin edit's keys,
-// value, clamp and repeat, the combo box's matcher, placement, the end of
-// the run, the dispatch point and the error box's text).
+// value, clamp and repeat, the combo box's matcher, the notebook's page
+// keys, Enter pressing a button, the drops a window takes, placement, the
+// end of the run, the dispatch point and the error box's text).
 //
 // The functions below stand for the user and the system: input reaches the
 // controls as native events would, through their "from the half" methods.
@@ -39,9 +40,10 @@ struct DropData;
 namespace toolkit::null {
 
 // Forgets everything: the default screen (1024 x 768, the whole of it a
-// work area, at 96 dpi), no window manager, no focus, an empty clipboard,
-// the clock at 0, no posted calls, no boxes, no beeps. A test calls it
-// before it makes its application.
+// work area, at 96 dpi), no window manager, the folders /, /home and
+// /home/user (the working and the home folder), no focus, an empty
+// clipboard, the clock at 0, no posted calls, no boxes, no beeps. A test
+// calls it before it makes its application, while no control exists.
 void Reset();
 
 // ---------------------------------------------------------------- the desktop
