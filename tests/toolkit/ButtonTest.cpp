@@ -27,11 +27,7 @@ protected:
 
 TEST_F(ButtonTest, EnterPressesTheButtonOnceWhileHeldAndBeepsWhileItIsDisabled)
 {
-    KeyEvent enter{Key::Enter, "\r"};
-    KeyEvent held = enter;
-    held.autoRepeat = true;
-    KeyEvent withCtrl = enter;
-    withCtrl.control = true;
+    const KeyEvent enter = KeyOf(Key::Enter);
     const struct {
         const char* where;
         bool onButton; // else in the field that presses it
@@ -40,12 +36,12 @@ TEST_F(ButtonTest, EnterPressesTheButtonOnceWhileHeldAndBeepsWhileItIsDisabled)
         int clicks;
         int beeps;
     } cases[] = {
-        {"in the field", false, true, enter, 1, 0},  {"in the field, held", false, true, held, 0, 0},
-        {"in the field, with Ctrl", false, true, withCtrl, 0, 0},
+        {"in the field", false, true, enter, 1, 0},  {"in the field, held", false, true, Held(enter), 0, 0},
+        {"in the field, with Ctrl", false, true, WithCtrl(enter), 0, 0},
         {"in the field, the button disabled", false, false, enter, 0, 1},
-        {"in the field, the button disabled, held", false, false, held, 0, 0},
-        {"on the button", true, true, enter, 1, 0},  {"on the button, held", true, true, held, 0, 0},
-        {"on the button, with Ctrl", true, true, withCtrl, 0, 0},
+        {"in the field, the button disabled, held", false, false, Held(enter), 0, 0},
+        {"on the button", true, true, enter, 1, 0},  {"on the button, held", true, true, Held(enter), 0, 0},
+        {"on the button, with Ctrl", true, true, WithCtrl(enter), 0, 0},
     };
     field_->setEnterPresses(button_);
     for (const auto& c : cases) {

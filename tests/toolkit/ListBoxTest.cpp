@@ -50,12 +50,17 @@ TEST_F(ListBoxTest, KeysSelectAsTheClassicListBoxAndTellEveryChange)
     } cases[] = {
         // Nothing selected: the focus frame is on the first entry, which an
         // arrow selects.
-        {-1, KeyOf(Key::Down), 0},     {-1, KeyOf(Key::Up), 0},       {-1, KeyOf(Key::Right), 0},   {-1, KeyOf(Key::Left), 0},
-        {-1, KeyOf(Key::Home), 0},     {-1, KeyOf(Key::End), 9},      {-1, KeyOf(Key::PageDown), 3}, {-1, KeyOf(Key::PageUp), 0},
-        {5, KeyOf(Key::Down), 6},      {5, KeyOf(Key::Up), 4},        {5, KeyOf(Key::Right), 6},    {5, KeyOf(Key::Left), 4},
-        {5, KeyOf(Key::Home), 0},      {5, KeyOf(Key::End), 9},       {5, KeyOf(Key::PageDown), 8}, {5, KeyOf(Key::PageUp), 2},
-        {8, KeyOf(Key::PageDown), 9},  {1, KeyOf(Key::PageUp), 0},    {9, KeyOf(Key::Down), 9},     {0, KeyOf(Key::Up), 0},
-        {9, KeyOf(Key::End), 9},       {5, KeyWithText("a"), 5}, {5, KeyOf(Key::Escape), 5},
+        {-1, KeyOf(Key::Down), 0},    {-1, KeyOf(Key::Up), 0},       {-1, KeyOf(Key::Right), 0},
+        {-1, KeyOf(Key::Left), 0},    {-1, KeyOf(Key::Home), 0},     {-1, KeyOf(Key::End), 9},
+        {-1, KeyOf(Key::PageDown), 3}, {-1, KeyOf(Key::PageUp), 0},
+        {5, KeyOf(Key::Down), 6},     {5, KeyOf(Key::Up), 4},        {5, KeyOf(Key::Right), 6},
+        {5, KeyOf(Key::Left), 4},     {5, KeyOf(Key::Home), 0},      {5, KeyOf(Key::End), 9},
+        {5, KeyOf(Key::PageDown), 8}, {5, KeyOf(Key::PageUp), 2},
+        // At the ends.
+        {8, KeyOf(Key::PageDown), 9}, {1, KeyOf(Key::PageUp), 0},    {9, KeyOf(Key::Down), 9},
+        {0, KeyOf(Key::Up), 0},       {9, KeyOf(Key::End), 9},
+        // Not the list's keys.
+        {5, KeyWithText("a"), 5},     {5, KeyOf(Key::Escape), 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("from " + std::to_string(c.from) + ", key " + std::to_string(static_cast<int>(c.key.key)));
@@ -98,17 +103,13 @@ TEST_F(ListBoxTest, PressesSelectWithTheLeftButtonOnlyAndTellEvenAnEntrySelected
 
 TEST_F(ListBoxTest, EnterActsAsADoubleClickOnlyWhereSetOnceWhileHeld)
 {
-    KeyEvent enter{Key::Enter, "\r"};
-    KeyEvent held = enter;
-    held.autoRepeat = true;
-    KeyEvent withCtrl = enter;
-    withCtrl.control = true;
+    const KeyEvent enter = KeyOf(Key::Enter);
     const struct {
         bool actsAsDoubleClick;
         KeyEvent key;
         int doubleClicks;
     } cases[] = {
-        {true, enter, 1}, {true, held, 0}, {true, withCtrl, 0}, {false, enter, 0},
+        {true, enter, 1}, {true, Held(enter), 0}, {true, WithCtrl(enter), 0}, {false, enter, 0},
     };
     for (const auto& c : cases) {
         list_->setEnterActsAsDoubleClick(c.actsAsDoubleClick);

@@ -21,14 +21,6 @@ protected:
         outside_ = new TEdit(form_, "Edit9", Rect(8, 220, 100, 21), "");
     }
 
-    static KeyEvent WithCtrl(Key which, bool shift = false)
-    {
-        KeyEvent key = KeyOf(which);
-        key.control = true;
-        key.shift = shift;
-        return key;
-    }
-
     TForm* form_ = nullptr;
     TTabbedNotebook* notebook_ = nullptr;
     std::vector<TEdit*> fields_;
@@ -44,7 +36,7 @@ TEST_F(NotebookTest, TheArrowsOnTheTabStripTurnThePagesUpToTheFirstAndTheLast)
     } cases[] = {
         {1, KeyOf(Key::Left), 0},  {1, KeyOf(Key::Up), 0},    {1, KeyOf(Key::Right), 2},
         {1, KeyOf(Key::Down), 2},  {0, KeyOf(Key::Left), 0},  {2, KeyOf(Key::Right), 2},
-        {1, WithCtrl(Key::Left), 1}, {1, KeyOf(Key::Home), 1},
+        {1, WithCtrl(KeyOf(Key::Left)), 1}, {1, KeyOf(Key::Home), 1},
     };
     for (const auto& c : cases) {
         null::ClickTab(*notebook_, c.from);
@@ -57,17 +49,20 @@ TEST_F(NotebookTest, TheArrowsOnTheTabStripTurnThePagesUpToTheFirstAndTheLast)
 
 TEST_F(NotebookTest, ThePageKeysWorkFromAnywhereInTheWindowAndGoRound)
 {
-    KeyEvent altCtrlTab = WithCtrl(Key::Tab);
+    const KeyEvent ctrlTab = WithCtrl(KeyOf(Key::Tab));
+    const KeyEvent ctrlPageDown = WithCtrl(KeyOf(Key::PageDown));
+    const KeyEvent ctrlPageUp = WithCtrl(KeyOf(Key::PageUp));
+    KeyEvent altCtrlTab = ctrlTab;
     altCtrlTab.alt = true;
     const struct {
         int from;
         KeyEvent key;
         int to;
     } cases[] = {
-        {0, WithCtrl(Key::Tab), 1},      {2, WithCtrl(Key::Tab), 0},      {0, WithCtrl(Key::Tab, true), 2},
-        {1, WithCtrl(Key::Tab, true), 0}, {1, WithCtrl(Key::PageDown), 2}, {2, WithCtrl(Key::PageDown), 0},
-        {1, WithCtrl(Key::PageUp), 0},   {0, WithCtrl(Key::PageUp), 2},
-        {1, WithCtrl(Key::PageDown, true), 1}, {1, altCtrlTab, 1},        {1, KeyOf(Key::PageDown), 1},
+        {0, ctrlTab, 1},     {2, ctrlTab, 0},      {0, WithShift(ctrlTab), 2}, {1, WithShift(ctrlTab), 0},
+        {1, ctrlPageDown, 2}, {2, ctrlPageDown, 0}, {1, ctrlPageUp, 0},         {0, ctrlPageUp, 2},
+        // Not page keys.
+        {1, WithShift(ctrlPageDown), 1}, {1, altCtrlTab, 1}, {1, KeyOf(Key::PageDown), 1},
     };
     for (const bool onThePage : {true, false}) {
         for (const auto& c : cases) {

@@ -37,7 +37,6 @@ protected:
 
 TEST_F(SpinEditTest, TakesDigitsSignsAndTheDecimalSeparatorAndBeepsAtOtherKeys)
 {
-    KeyEvent enter{Key::Enter, "\r"};
     const struct {
         std::string separator;
         KeyEvent key;
@@ -49,7 +48,7 @@ TEST_F(SpinEditTest, TakesDigitsSignsAndTheDecimalSeparatorAndBeepsAtOtherKeys)
         {".", KeyWithText(","), "7", true},    {",", KeyWithText(","), "7,", false},
         {".", KeyWithText("a"), "7", true},    {".", KeyWithText("5a"), "7", true},
         {".", KeyWithText("\xC3\xA9"), "7", true}, {".", KeyWithText(" "), "7", true},
-        {".", enter, "7", true},               {".", KeyWithText("\b"), "", false},
+        {".", KeyOf(Key::Enter), "7", true},               {".", KeyWithText("\b"), "", false},
         {".", KeyOf(Key::Up), "8", false},     {".", KeyOf(Key::Down), "6", false},
         // Shortcuts are not typing.
         {".", Ctrl('a'), "7", false},          {".", Ctrl('x'), "7", false},

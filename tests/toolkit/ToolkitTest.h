@@ -61,10 +61,35 @@ private:
     char* argv_[2] = {name_, nullptr};
 };
 
+// A key as the platform gives it, with the text Enter, Tab and Escape type.
 inline toolkit::KeyEvent KeyOf(toolkit::Key which)
 {
     toolkit::KeyEvent key;
     key.key = which;
+    if (which == toolkit::Key::Enter)
+        key.text = "\r";
+    else if (which == toolkit::Key::Tab)
+        key.text = "\t";
+    else if (which == toolkit::Key::Escape)
+        key.text = "\x1b";
+    return key;
+}
+
+// The same key held down (the platform's repeats), or pressed with Ctrl or
+// Shift held.
+inline toolkit::KeyEvent Held(toolkit::KeyEvent key)
+{
+    key.autoRepeat = true;
+    return key;
+}
+inline toolkit::KeyEvent WithCtrl(toolkit::KeyEvent key)
+{
+    key.control = true;
+    return key;
+}
+inline toolkit::KeyEvent WithShift(toolkit::KeyEvent key)
+{
+    key.shift = true;
     return key;
 }
 

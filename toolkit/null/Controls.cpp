@@ -113,8 +113,10 @@ bool Field::key(const KeyEvent& key)
         anchor_ = caret_;
         return true;
     case Key::Right:
-        caret_ = selection ? std::max(caret_, anchor_)
-                           : std::min(text_.size(), caret_ + (caret_ < text_.size() ? characterLength(text_, caret_) : 0));
+        if (selection)
+            caret_ = std::max(caret_, anchor_);
+        else if (caret_ < text_.size())
+            caret_ += characterLength(text_, caret_);
         anchor_ = caret_;
         return true;
     case Key::Home:

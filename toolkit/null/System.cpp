@@ -185,8 +185,9 @@ CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& synt
             std::fputs(syntax.versionText.c_str(), stdout);
             return ending(0);
         } else {
-            return ending(CommandLineMistake(syntax.program,
-                                             "Unknown option '" + argument.substr(argument.find_first_not_of('-')) + "'."));
+            const size_t letters = argument.find_first_not_of('-');
+            const std::string name = letters == std::string::npos ? argument : argument.substr(letters);
+            return ending(CommandLineMistake(syntax.program, "Unknown option '" + name + "'."));
         }
     }
     return line;
