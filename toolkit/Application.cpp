@@ -49,7 +49,7 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     terminated_ = true;
-    peer_->Quit();
+    peer_->EndLoop();
 }
 
 void TApplication::Dispatch(const TNotifyEvent& handler, ErrorBox when)

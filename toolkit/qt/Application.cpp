@@ -144,9 +144,8 @@ public:
             return false;
         if (widget->window()->isVisible()) {
             // The window sees a key before its controls do (a notebook's page keys).
-            auto* form = dynamic_cast<FormPeer*>(widget->window());
-            if (type == QEvent::KeyPress && form &&
-                form->form().PreviewKey(FromQt(static_cast<QKeyEvent*>(event)))) {
+            auto* form = dynamic_cast<TForm*>(ControlOf(widget->window()));
+            if (type == QEvent::KeyPress && form && form->PreviewKey(FromQt(static_cast<QKeyEvent*>(event)))) {
                 event->accept();
                 return true;
             }
@@ -217,7 +216,7 @@ int ApplicationPeer::RunLoop()
     return QApplication::exec();
 }
 
-void ApplicationPeer::Quit()
+void ApplicationPeer::EndLoop()
 {
     QApplication::quit();
 }

@@ -45,14 +45,14 @@ std::unique_ptr<CheckBoxPeer> CreateCheckBox(TCheckBox& owner)
     return std::make_unique<qt::CheckBoxPeer>(owner);
 }
 
-std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner, int itemHeight)
+std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner)
 {
-    return std::make_unique<qt::ListBoxPeer>(owner, itemHeight);
+    return std::make_unique<qt::ListBoxPeer>(owner);
 }
 
-std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner, int itemHeight)
+std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner)
 {
-    return std::make_unique<qt::ComboBoxPeer>(owner, itemHeight);
+    return std::make_unique<qt::ComboBoxPeer>(owner);
 }
 
 std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
@@ -60,9 +60,9 @@ std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
     return std::make_unique<qt::TabbedNotebookPeer>(owner);
 }
 
-std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner, const std::string& caption)
+std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner)
 {
-    return std::make_unique<qt::TabPagePeer>(owner, caption);
+    return std::make_unique<qt::TabPagePeer>(owner);
 }
 
 std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)

@@ -19,8 +19,7 @@ namespace {
 // The window a box is owned by: the owner's while it is shown.
 HWND ownerWindow(TForm* owner)
 {
-    auto* window = owner ? dynamic_cast<NativeWindow*>(owner->Peer()) : nullptr;
-    HWND hwnd = window ? window->Handle() : nullptr;
+    HWND hwnd = NativeWindow::Of(owner);
     return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
 }
 
@@ -244,8 +243,7 @@ std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& cap
     const std::wstring start = win32::Wide(folder);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    auto* window = owner ? dynamic_cast<win32::NativeWindow*>(owner->Peer()) : nullptr;
-    dialog.hwndOwner = window ? window->Handle() : nullptr;
+    dialog.hwndOwner = win32::NativeWindow::Of(owner);
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();

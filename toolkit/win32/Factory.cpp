@@ -38,14 +38,14 @@ std::unique_ptr<CheckBoxPeer> CreateCheckBox(TCheckBox& owner)
     return std::make_unique<win32::CheckBoxPeer>(owner);
 }
 
-std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner, int itemHeight)
+std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner)
 {
-    return std::make_unique<win32::ListBoxPeer>(owner, itemHeight);
+    return std::make_unique<win32::ListBoxPeer>(owner);
 }
 
-std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner, int itemHeight)
+std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner)
 {
-    return std::make_unique<win32::ComboBoxPeer>(owner, itemHeight);
+    return std::make_unique<win32::ComboBoxPeer>(owner);
 }
 
 std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
@@ -53,9 +53,9 @@ std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
     return std::make_unique<win32::TabbedNotebookPeer>(owner);
 }
 
-std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner, const std::string& caption)
+std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner)
 {
-    return std::make_unique<win32::TabPagePeer>(owner, caption);
+    return std::make_unique<win32::TabPagePeer>(owner);
 }
 
 std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)

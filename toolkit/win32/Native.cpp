@@ -143,33 +143,15 @@ void NativeWindow::adopt(HWND hwnd, const std::string& name)
         SetPropW(hwnd, (L"Marlquill.Name." + Wide(name)).c_str(), reinterpret_cast<HANDLE>(1));
 }
 
-void PendingWindows::Make()
+HWND NativeWindow::Of(const TControl* control)
 {
-    if (made_)
-        return;
-    // A step may ask for a window again (a label measuring its text): by
-    // then every earlier step has run.
-    made_ = true;
-    std::vector<std::function<void()>> steps = std::move(steps_);
-    steps_.clear();
-    for (const std::function<void()>& step : steps)
-        step();
-}
-
-void NativeWindow::joinPendingOf(const TControl& control)
-{
-    const TControl* form = &control;
-    while (form->Parent())
-        form = form->Parent();
-    auto* native = dynamic_cast<NativeWindow*>(form->Peer());
-    pending_ = native ? native->pending_ : nullptr;
+    auto* native = control ? dynamic_cast<NativeWindow*>(control->Peer()) : nullptr;
+    return native ? native->hwnd() : nullptr;
 }
 
 HWND ParentHwnd(const TControl& control)
 {
-    const TControl* parent = control.Parent();
-    auto* native = parent ? dynamic_cast<NativeWindow*>(parent->Peer()) : nullptr;
-    return native ? native->hwnd() : nullptr;
+    return NativeWindow::Of(control.Parent());
 }
 
 std::string WindowText(HWND hwnd)
