@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -259,6 +260,39 @@ public:
                 above.push_back(form);
         return above;
     }
+    toolkit::Rect Frame() const override
+    {
+        if (!box_)
+            return {};
+        if (!OnRealDisplay())
+            return FromQt(box_->frameGeometry());
+        return FromDevice(gestures::FrameOnScreen(box_));
+    }
+    toolkit::Rect Screen() const override
+    {
+        if (!box_)
+            return {};
+        if (!OnRealDisplay())
+            return FromQt(box_->screen()->geometry());
+        return FromDevice(gestures::RootRectangle());
+    }
+    toolkit::Rect TextArea() const override
+    {
+        const QLabel* label = TextLabel();
+        if (!label)
+            return {};
+        return FromQt(QRect(label->mapToGlobal(label->contentsRect().topLeft()), label->contentsRect().size()));
+    }
+    int TextLines() const override
+    {
+        const QLabel* label = TextLabel();
+        if (!label)
+            return 0;
+        // Each line takes the font's line spacing, the last without its leading.
+        const QFontMetrics metrics = label->fontMetrics();
+        return static_cast<int>(
+            std::lround(double(label->contentsRect().height() + metrics.leading()) / metrics.lineSpacing()));
+    }
     void ClickButton(const std::string& name) override
     {
         QPushButton* button = ButtonNamed(name);
@@ -286,6 +320,27 @@ public:
     }
 
 private:
+    static toolkit::Rect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+    // From the X server's pixels to the toolkit's.
+    toolkit::Rect FromDevice(const QRect& r) const
+    {
+        const double ratio = box_->devicePixelRatioF();
+        return {int(std::lround(r.x() / ratio)), int(std::lround(r.y() / ratio)), int(std::lround(r.width() / ratio)),
+                int(std::lround(r.height() / ratio))};
+    }
+    // The label that shows its text: a message box's own, or the message
+    // dialog's one label with a text.
+    const QLabel* TextLabel() const
+    {
+        if (!box_)
+            return nullptr;
+        if (auto* message = qobject_cast<QMessageBox*>(box_.data()))
+            return message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        for (const QLabel* label : box_->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                return label;
+        return nullptr;
+    }
     // A button's caption as the box shows it, without its mnemonic's mark.
     static std::string ShownName(const QPushButton* button)
     {

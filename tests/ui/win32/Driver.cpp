@@ -39,6 +39,30 @@ using Clock = std::chrono::steady_clock;
 // the windows to answer it.
 constexpr int SettleMs = 50;
 
+// A rectangle of the screen in pixels at 96 dpi.
+toolkit::Rect Unscaled(const RECT& r)
+{
+    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+}
+
+// A window's outer rectangle, and the whole screen it is on.
+toolkit::Rect WindowRectangle(HWND hwnd)
+{
+    RECT outer{};
+    if (hwnd)
+        GetWindowRect(hwnd, &outer);
+    return Unscaled(outer);
+}
+
+toolkit::Rect ScreenOfWindow(HWND hwnd)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (hwnd)
+        GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info);
+    return Unscaled(info.rcMonitor);
+}
+
 HWND H(const toolkit::TControl* control)
 {
     HWND hwnd = HandleOf(control);
@@ -604,6 +628,28 @@ public:
             if (const toolkit::TForm* form = FormOfWindow(window); form && FormShownOnScreen(form))
                 above.push_back(form);
         return above;
+    }
+    toolkit::Rect Frame() const override { return WindowRectangle(IsWindow(box_) ? box_ : nullptr); }
+    toolkit::Rect Screen() const override { return ScreenOfWindow(IsWindow(box_) ? box_ : nullptr); }
+    toolkit::Rect TextArea() const override
+    {
+        return WindowRectangle(IsWindow(box_) ? ChildWithId(box_, MessageBoxTextId) : nullptr);
+    }
+    int TextLines() const override
+    {
+        HWND text = IsWindow(box_) ? ChildWithId(box_, MessageBoxTextId) : nullptr;
+        if (!text)
+            return 0;
+        // The static is as high as its lines in its font.
+        HDC dc = GetDC(text);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(text, dc);
+        RECT client{};
+        GetClientRect(text, &client);
+        return metrics.tmHeight > 0 ? static_cast<int>((client.bottom + metrics.tmHeight / 2) / metrics.tmHeight) : 0;
     }
     void ClickButton(const std::string& name) override
     {
@@ -1337,10 +1383,7 @@ toolkit::Size ShownClientSize(const toolkit::TForm* form)
 
 toolkit::Rect ShownFrame(const toolkit::TForm* form)
 {
-    RECT outer{};
-    GetWindowRect(H(form), &outer);
-    return {Unscaled(outer.left), Unscaled(outer.top), Unscaled(outer.right - outer.left),
-            Unscaled(outer.bottom - outer.top)};
+    return WindowRectangle(H(form));
 }
 
 std::string ShownBorder(const toolkit::TForm* form)
@@ -1406,11 +1449,7 @@ void PasteFromContextMenu(const toolkit::TControl* field)
 
 toolkit::Rect ScreenOf(const toolkit::TForm* form)
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(H(form), MONITOR_DEFAULTTONEAREST), &info);
-    const RECT& r = info.rcMonitor;
-    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+    return ScreenOfWindow(H(form));
 }
 
 std::wstring ProgramFile()
