@@ -5,6 +5,7 @@
 // dialog, a task dialog for the question box.
 #include "../Driver.h"
 #include "Program.h"
+#include "../SharedDriver.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/win32/Handles.h"
@@ -356,6 +357,11 @@ std::wstring ClassOf(HWND hwnd)
     return name;
 }
 
+bool IsClass(HWND hwnd, const wchar_t* kind)
+{
+    return lstrcmpiW(ClassOf(hwnd).c_str(), kind) == 0;
+}
+
 std::vector<HWND> Children(HWND parent)
 {
     std::vector<HWND> children;
@@ -514,15 +520,6 @@ bool XWindowNormal(std::uint32_t window)
     return text.find("window state: Normal") != std::string::npos;
 }
 
-// The program's windows, as the toolkit made them.
-std::vector<const toolkit::TForm*> Forms()
-{
-    std::vector<const toolkit::TForm*> forms;
-    if (toolkit::Application)
-        forms.assign(toolkit::Application->Forms().begin(), toolkit::Application->Forms().end());
-    return forms;
-}
-
 const toolkit::TForm* FormOfWindow(HWND hwnd)
 {
     for (const toolkit::TForm* form : Forms())
@@ -549,22 +546,24 @@ public:
     {
         if (!IsWindow(box_))
             return {};
-        // The question box is the one with Yes and No.
-        if (ChildWithId(box_, IDYES) && ChildWithId(box_, IDNO))
-            return "QuestionBox";
-        if (IsFileChooser(box_))
-            return "FileChooser";
-        // The error box is the message box with the error icon.
+        BoxLooks looks;
+        looks.fileChooser = IsFileChooser(box_);
         static const HICON error = LoadIconW(nullptr, IDI_ERROR);
+        static const HICON question = LoadIconW(nullptr, IDI_QUESTION);
         for (HWND child : Children(box_)) {
-            if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0)
+            if (!IsWindowVisible(child))
                 continue;
-            const LONG type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
-            if (type == SS_ICON && IsWindowVisible(child) &&
-                reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error)
-                return "ErrorBox";
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            if (IsClass(child, L"Static") && (style & SS_TYPEMASK) == SS_ICON) {
+                const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                looks.icon = icon == error ? "error" : icon == question ? "question" : "other";
+            } else if (IsClass(child, L"Button") &&
+                       ((style & BS_TYPEMASK) == BS_PUSHBUTTON || (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)) {
+                looks.buttons.push_back(WithoutMnemonic(toolkit::win32::WindowText(child)));
+            }
         }
-        return ChildWithId(box_, MessageBoxTextId) ? "MessageDialog" : std::string();
+        looks.text = !Text().empty();
+        return KindOfBox(looks);
     }
     std::string Caption() const override { return IsWindow(box_) ? toolkit::win32::WindowText(box_) : std::string(); }
     std::string Text() const override
@@ -1073,16 +1072,6 @@ int VisibleEntries(const toolkit::TListBox* list)
     return row > 0 ? static_cast<int>((client.bottom - client.top) / row) : 0;
 }
 
-void ClickEntry(const toolkit::TListBox* list, int row)
-{
-    ClickAt(list, EntryCentre(list, row));
-}
-
-void DoubleClickEntry(const toolkit::TListBox* list, int row)
-{
-    DoubleClickAt(list, EntryCentre(list, row));
-}
-
 void Press(const std::string& key)
 {
     static const std::map<std::string, std::pair<WORD, bool>> keys = {
@@ -1256,11 +1245,6 @@ std::vector<std::string> ShownTexts(const toolkit::TControl* control)
 }
 
 namespace {
-
-bool IsClass(HWND hwnd, const wchar_t* kind)
-{
-    return lstrcmpiW(ClassOf(hwnd).c_str(), kind) == 0;
-}
 
 // The up-down control that the toolkit puts beside a spin edit's field and
 // names after it; null beside any other control.
