@@ -176,6 +176,16 @@ public:
     // box, as the window manager (or the X server, or Windows) keeps them;
     // empty where windows are not stacked (offscreen).
     virtual std::vector<const toolkit::TForm*> FormsAbove() const = 0;
+    // Its outer rectangle on the screen, the frame included, as the window
+    // manager drew it (on X its X window widened by _NET_FRAME_EXTENTS; on
+    // Windows its window rectangle), and the whole screen it is on, as the
+    // platform has them (pixels at 96 dpi).
+    virtual toolkit::Rect Frame() const = 0;
+    virtual toolkit::Rect Screen() const = 0;
+    // Where the native control that shows its text lies on the screen
+    // (pixels at 96 dpi), and on how many lines it shows the text.
+    virtual toolkit::Rect TextArea() const = 0;
+    virtual int TextLines() const = 0;
     // A real click on one of its buttons ("OK", "Yes", "No").
     virtual void ClickButton(const std::string& name) = 0;
     // Its frame's close button.

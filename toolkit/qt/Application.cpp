@@ -20,11 +20,13 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace toolkit::qt {
 namespace {
@@ -82,15 +84,73 @@ QRect screenGeometry(const QWidget* window)
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-// Moves a window so that its outer rectangle sits in the middle of the
-// screen, never further left or higher than the screen's top-left corner.
-void centreOnScreen(QWidget* window)
+// The frame a box is expected to get before the window manager has framed
+// it: that of the program's windows, which the window manager decorates
+// alike, a fixed-size one's first (a box is of a fixed size too).
+Margins expectedBoxFrame()
 {
-    const QRect area = screenGeometry(window);
-    const QSize outer = window->frameGeometry().size();
-    const Point at = CentredIn({outer.width(), outer.height()}, {area.x(), area.y(), area.width(), area.height()});
-    window->move(at.x, at.y);
+    Margins any;
+    for (const TForm* form : Application ? Application->Forms() : std::vector<TForm*>()) {
+        const Margins frame = form->FrameMargins();
+        if (frame.isNull())
+            continue;
+        if (form->borderStyle() == BorderStyle::Dialog)
+            return frame;
+        any = frame;
+    }
+    return any;
 }
+
+// Keeps a box's outer rectangle in the middle of the screen, never further
+// left or higher than the screen's top-left corner. The box is placed before
+// it is shown, when the window manager has not framed it yet, by the frame it
+// is expected to get (the place is taken as the frame's corner); once its own
+// frame is known and differs, once more by that, unless it has been moved
+// meanwhile. After that it stays where the user puts it.
+class CentredOnScreen : public QObject {
+public:
+    explicit CentredOnScreen(QWidget* box) : QObject(box), box_(box)
+    {
+        place(expectedBoxFrame());
+        // The frame comes after the box is mapped; with no window manager
+        // it never comes.
+        watch_.setInterval(10);
+        connect(&watch_, &QTimer::timeout, this, [this] { watchForFrame(); });
+        watch_.start();
+    }
+
+private:
+    void place(const Margins& frame)
+    {
+        placedFor_ = frame;
+        const QRect area = screenGeometry(box_);
+        const QSize client = box_->size();
+        const Point at = CentredIn({client.width() + frame.left + frame.right, client.height() + frame.top + frame.bottom},
+                                   {area.x(), area.y(), area.width(), area.height()});
+        placedAt_ = QPoint(at.x, at.y);
+        box_->move(placedAt_);
+    }
+
+    void watchForFrame()
+    {
+        if (!box_->isVisible())
+            return;
+        const QWindow* window = box_->windowHandle();
+        const QMargins m = window ? window->frameMargins() : QMargins();
+        const Margins frame{m.left(), m.top(), m.right(), m.bottom()};
+        if (frame.isNull() && ++ticks_ < 100)
+            return;
+        watch_.stop();
+        if (!frame.isNull() && frame != placedFor_ && box_->pos() == placedAt_)
+            place(frame);
+    }
+
+    QWidget* box_;
+    QTimer watch_;
+    Margins placedFor_;
+    QPoint placedAt_;
+    int ticks_ = 0;
+};
 
 // The window of the program a box belongs to, while it is shown.
 QWindow* ownerWindow(TForm* owner)
@@ -289,7 +349,7 @@ void ShowMessage(const std::string& message)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     dialog.adjustSize();
-    qt::centreOnScreen(&dialog);
+    new qt::CentredOnScreen(&dialog);
     // Placed by hand, so owning it changes its place in no way.
     dialog.winId();
     dialog.windowHandle()->setTransientParent(qt::ownerWindow(Application ? Application->BoxOwner() : nullptr));

@@ -5,6 +5,7 @@
 // dialog, a task dialog for the question box.
 #include "../Driver.h"
 #include "Program.h"
+#include "../SharedDriver.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/win32/Handles.h"
@@ -38,6 +39,30 @@ using Clock = std::chrono::steady_clock;
 // How long the system takes to hand a gesture's input to the windows, and
 // the windows to answer it.
 constexpr int SettleMs = 50;
+
+// A rectangle of the screen in pixels at 96 dpi.
+toolkit::Rect Unscaled(const RECT& r)
+{
+    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+}
+
+// A window's outer rectangle, and the whole screen it is on.
+toolkit::Rect WindowRectangle(HWND hwnd)
+{
+    RECT outer{};
+    if (hwnd)
+        GetWindowRect(hwnd, &outer);
+    return Unscaled(outer);
+}
+
+toolkit::Rect ScreenOfWindow(HWND hwnd)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (hwnd)
+        GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info);
+    return Unscaled(info.rcMonitor);
+}
 
 HWND H(const toolkit::TControl* control)
 {
@@ -332,6 +357,11 @@ std::wstring ClassOf(HWND hwnd)
     return name;
 }
 
+bool IsClass(HWND hwnd, const wchar_t* kind)
+{
+    return lstrcmpiW(ClassOf(hwnd).c_str(), kind) == 0;
+}
+
 std::vector<HWND> Children(HWND parent)
 {
     std::vector<HWND> children;
@@ -490,15 +520,6 @@ bool XWindowNormal(std::uint32_t window)
     return text.find("window state: Normal") != std::string::npos;
 }
 
-// The program's windows, as the toolkit made them.
-std::vector<const toolkit::TForm*> Forms()
-{
-    std::vector<const toolkit::TForm*> forms;
-    if (toolkit::Application)
-        forms.assign(toolkit::Application->Forms().begin(), toolkit::Application->Forms().end());
-    return forms;
-}
-
 const toolkit::TForm* FormOfWindow(HWND hwnd)
 {
     for (const toolkit::TForm* form : Forms())
@@ -525,22 +546,24 @@ public:
     {
         if (!IsWindow(box_))
             return {};
-        // The question box is the one with Yes and No.
-        if (ChildWithId(box_, IDYES) && ChildWithId(box_, IDNO))
-            return "QuestionBox";
-        if (IsFileChooser(box_))
-            return "FileChooser";
-        // The error box is the message box with the error icon.
+        BoxLooks looks;
+        looks.fileChooser = IsFileChooser(box_);
         static const HICON error = LoadIconW(nullptr, IDI_ERROR);
+        static const HICON question = LoadIconW(nullptr, IDI_QUESTION);
         for (HWND child : Children(box_)) {
-            if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0)
+            if (!IsWindowVisible(child))
                 continue;
-            const LONG type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
-            if (type == SS_ICON && IsWindowVisible(child) &&
-                reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error)
-                return "ErrorBox";
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            if (IsClass(child, L"Static") && (style & SS_TYPEMASK) == SS_ICON) {
+                const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                looks.icon = icon == error ? "error" : icon == question ? "question" : "other";
+            } else if (IsClass(child, L"Button") &&
+                       ((style & BS_TYPEMASK) == BS_PUSHBUTTON || (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)) {
+                looks.buttons.push_back(WithoutMnemonic(toolkit::win32::WindowText(child)));
+            }
         }
-        return ChildWithId(box_, MessageBoxTextId) ? "MessageDialog" : std::string();
+        looks.text = !Text().empty();
+        return KindOfBox(looks);
     }
     std::string Caption() const override { return IsWindow(box_) ? toolkit::win32::WindowText(box_) : std::string(); }
     std::string Text() const override
@@ -604,6 +627,28 @@ public:
             if (const toolkit::TForm* form = FormOfWindow(window); form && FormShownOnScreen(form))
                 above.push_back(form);
         return above;
+    }
+    toolkit::Rect Frame() const override { return WindowRectangle(IsWindow(box_) ? box_ : nullptr); }
+    toolkit::Rect Screen() const override { return ScreenOfWindow(IsWindow(box_) ? box_ : nullptr); }
+    toolkit::Rect TextArea() const override
+    {
+        return WindowRectangle(IsWindow(box_) ? ChildWithId(box_, MessageBoxTextId) : nullptr);
+    }
+    int TextLines() const override
+    {
+        HWND text = IsWindow(box_) ? ChildWithId(box_, MessageBoxTextId) : nullptr;
+        if (!text)
+            return 0;
+        // The static is as high as its lines in its font.
+        HDC dc = GetDC(text);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(text, dc);
+        RECT client{};
+        GetClientRect(text, &client);
+        return metrics.tmHeight > 0 ? static_cast<int>((client.bottom + metrics.tmHeight / 2) / metrics.tmHeight) : 0;
     }
     void ClickButton(const std::string& name) override
     {
@@ -1027,16 +1072,6 @@ int VisibleEntries(const toolkit::TListBox* list)
     return row > 0 ? static_cast<int>((client.bottom - client.top) / row) : 0;
 }
 
-void ClickEntry(const toolkit::TListBox* list, int row)
-{
-    ClickAt(list, EntryCentre(list, row));
-}
-
-void DoubleClickEntry(const toolkit::TListBox* list, int row)
-{
-    DoubleClickAt(list, EntryCentre(list, row));
-}
-
 void Press(const std::string& key)
 {
     static const std::map<std::string, std::pair<WORD, bool>> keys = {
@@ -1211,11 +1246,6 @@ std::vector<std::string> ShownTexts(const toolkit::TControl* control)
 
 namespace {
 
-bool IsClass(HWND hwnd, const wchar_t* kind)
-{
-    return lstrcmpiW(ClassOf(hwnd).c_str(), kind) == 0;
-}
-
 // The up-down control that the toolkit puts beside a spin edit's field and
 // names after it; null beside any other control.
 HWND SpinArrows(const toolkit::TControl* control, HWND field)
@@ -1337,10 +1367,7 @@ toolkit::Size ShownClientSize(const toolkit::TForm* form)
 
 toolkit::Rect ShownFrame(const toolkit::TForm* form)
 {
-    RECT outer{};
-    GetWindowRect(H(form), &outer);
-    return {Unscaled(outer.left), Unscaled(outer.top), Unscaled(outer.right - outer.left),
-            Unscaled(outer.bottom - outer.top)};
+    return WindowRectangle(H(form));
 }
 
 std::string ShownBorder(const toolkit::TForm* form)
@@ -1406,11 +1433,7 @@ void PasteFromContextMenu(const toolkit::TControl* field)
 
 toolkit::Rect ScreenOf(const toolkit::TForm* form)
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(H(form), MONITOR_DEFAULTTONEAREST), &info);
-    const RECT& r = info.rcMonitor;
-    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+    return ScreenOfWindow(H(form));
 }
 
 std::wstring ProgramFile()
