@@ -186,6 +186,9 @@ public:
     // (pixels at 96 dpi), and on how many lines it shows the text.
     virtual toolkit::Rect TextArea() const = 0;
     virtual int TextLines() const = 0;
+    // The platform's window that shows it (a widget, a window handle), which
+    // tells one box from another.
+    virtual const void* Window() const = 0;
     // A real click on one of its buttons ("OK", "Yes", "No").
     virtual void ClickButton(const std::string& name) = 0;
     // Its frame's close button.

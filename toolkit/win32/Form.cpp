@@ -41,11 +41,6 @@ constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
-Rect unscaledRect(const RECT& r)
-{
-    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
-}
-
 bool isPushButton(HWND hwnd)
 {
     wchar_t name[16] = {};
@@ -187,20 +182,12 @@ Margins FormPeer::FrameMargins() const
 
 std::optional<Rect> FormPeer::ScreenArea() const
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info))
-        return std::nullopt;
-    return unscaledRect(info.rcMonitor);
+    return ScreenOf(Handle());
 }
 
 std::optional<Rect> FormPeer::WorkArea() const
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info))
-        return std::nullopt;
-    return unscaledRect(info.rcWork);
+    return WorkAreaOf(Handle());
 }
 
 void FormPeer::ShowInFront()
