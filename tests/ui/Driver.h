@@ -1,9 +1,10 @@
 // What a window test does to the program, in the toolkit's own terms: it
 // reads state through the neutral controls, and gives input as the platform
 // delivers it. Each toolkit half has its own implementation (qt/Driver.cpp:
-// Qt's test events offscreen, xdotool on X; win32/Driver.cpp: SendInput), so
-// that a test written against this header describes the program on every
-// half.
+// Qt's test events offscreen, xdotool on X; win32/Driver.cpp: SendInput, with
+// the waiting and the programs started in win32/Harness.cpp), and what they
+// do alike is written once (Driver.cpp, SharedDriver.h), so that a test
+// written against this header describes the program on every half.
 #pragma once
 
 #include "toolkit/Controls.h"
