@@ -45,6 +45,11 @@ std::string WithoutMnemonic(const std::string& caption)
     return shown;
 }
 
+bool Same(const ModalBox& a, const ModalBox& b)
+{
+    return a.Window() == b.Window();
+}
+
 void ClickEntry(const toolkit::TListBox* list, int row)
 {
     ClickAt(list, EntryCentre(list, row));

@@ -1,9 +1,10 @@
 // What a window test does to the program, in the toolkit's own terms: it
 // reads state through the neutral controls, and gives input as the platform
 // delivers it. Each toolkit half has its own implementation (qt/Driver.cpp:
-// Qt's test events offscreen, xdotool on X; win32/Driver.cpp: SendInput), so
-// that a test written against this header describes the program on every
-// half.
+// Qt's test events offscreen, xdotool on X; win32/Driver.cpp: SendInput, with
+// the waiting and the programs started in win32/Harness.cpp), and what they
+// do alike is written once (Driver.cpp, SharedDriver.h), so that a test
+// written against this header describes the program on every half.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -186,6 +187,9 @@ public:
     // (pixels at 96 dpi), and on how many lines it shows the text.
     virtual toolkit::Rect TextArea() const = 0;
     virtual int TextLines() const = 0;
+    // The platform's window that shows it (a widget, a window handle), which
+    // tells one box from another.
+    virtual const void* Window() const = 0;
     // A real click on one of its buttons ("OK", "Yes", "No").
     virtual void ClickButton(const std::string& name) = 0;
     // Its frame's close button.

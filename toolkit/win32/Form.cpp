@@ -41,11 +41,6 @@ constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
-Rect unscaledRect(const RECT& r)
-{
-    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
-}
-
 bool isPushButton(HWND hwnd)
 {
     wchar_t name[16] = {};
@@ -188,15 +183,15 @@ Margins FormPeer::WindowFrame() const
 
 std::optional<Rect> FormPeer::monitorArea(bool work) const
 {
-    // The monitor the window is on, or will be on at its place.
+    if (hwnd_)
+        return work ? WorkAreaOf(hwnd_) : ScreenOf(hwnd_);
+    // Not made yet: the monitor it will be on at its place.
     const Point place = owner_.Place();
-    HMONITOR monitor = hwnd_ ? MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST)
-                             : MonitorFromPoint(POINT{Scaled(place.x), Scaled(place.y)}, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(monitor, &info))
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{Scaled(place.x), Scaled(place.y)}, MONITOR_DEFAULTTONEAREST), &info))
         return std::nullopt;
-    return unscaledRect(work ? info.rcWork : info.rcMonitor);
+    return Unscaled(work ? info.rcWork : info.rcMonitor);
 }
 
 std::optional<Rect> FormPeer::ScreenArea() const

@@ -105,6 +105,34 @@ int Unscaled(int value)
     return MulDiv(value, 96, screenDpi());
 }
 
+Rect Unscaled(const RECT& r)
+{
+    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+}
+
+namespace {
+std::optional<MONITORINFO> monitorOf(HWND window)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+        return std::nullopt;
+    return info;
+}
+} // namespace
+
+std::optional<Rect> ScreenOf(HWND window)
+{
+    const std::optional<MONITORINFO> monitor = monitorOf(window);
+    return monitor ? std::optional<Rect>(Unscaled(monitor->rcMonitor)) : std::nullopt;
+}
+
+std::optional<Rect> WorkAreaOf(HWND window)
+{
+    const std::optional<MONITORINFO> monitor = monitorOf(window);
+    return monitor ? std::optional<Rect>(Unscaled(monitor->rcWork)) : std::nullopt;
+}
+
 HFONT FontFor(const Font& font)
 {
     static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;

@@ -30,6 +30,12 @@ std::string Utf8(const wchar_t* text);
 // Places and sizes at 96 dpi to the screen's pixels and back.
 int Scaled(int value);
 int Unscaled(int value);
+Rect Unscaled(const RECT& r);
+
+// The whole screen a window is on, and the part of it that windows may take
+// (less the task bar), at 96 dpi; none where the system cannot tell.
+std::optional<Rect> ScreenOf(HWND window);
+std::optional<Rect> WorkAreaOf(HWND window);
 
 // A font handle for the toolkit's font: the family, or the first installed
 // stand-in for it; an empty family is the windows' default font. Handles are

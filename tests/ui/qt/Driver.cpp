@@ -180,7 +180,7 @@ bool FormShownOnScreen(const toolkit::TForm* form)
 class QtBox : public ModalBox {
 public:
     explicit QtBox(QWidget* box) : box_(box) {}
-    QWidget* widget() const { return box_; }
+    const void* Window() const override { return box_.data(); }
 
     // Its icon as the message box shows it; the message dialog shows none.
     std::string Kind() const override
@@ -792,11 +792,6 @@ std::unique_ptr<ModalBox> FrontBox()
     if (!modal)
         return nullptr;
     return std::make_unique<QtBox>(modal);
-}
-
-bool Same(const ModalBox& a, const ModalBox& b)
-{
-    return static_cast<const QtBox&>(a).widget() == static_cast<const QtBox&>(b).widget();
 }
 
 std::unique_ptr<FileChooser> FrontChooser()
