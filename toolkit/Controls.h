@@ -99,10 +99,6 @@ private:
 // paragraph separator).
 std::string FirstLine(const std::string& text);
 
-// The text between a pair of double quotes that open and close it (spaces
-// and tabs around them aside) and hold no other; nothing for any other text.
-std::optional<std::string> UnquotedText(const std::string& text);
-
 // A one-line field. Pasted text is taken only up to its first line break, as
 // a classic one-line edit does (text copied from a terminal often ends in
 // one, which would otherwise sit unseen in the field); it takes no drops.

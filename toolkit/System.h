@@ -3,6 +3,8 @@
 // separator. The toolkit half implements each.
 #pragma once
 
+#include "FileUrl.h"
+
 #include <optional>
 #include <string>
 
@@ -20,10 +22,12 @@ bool HasFolderPart(const std::string& path);
 // The user's home folder.
 std::string HomeFolder();
 
+// How the platform spells a local path.
+PathStyle LocalPathStyle();
 // The local path that a text spelling a file: URL and nothing else names
-// (what a file manager's Copy puts on the clipboard as text), by the rule
-// drops follow: the scheme "file" with an empty host or "localhost", the
-// path percent-decoded; nothing for any other text.
+// (what a file manager's Copy puts on the clipboard as text, what a drop
+// carries), by LocalFilePathOfUrl's rule in the platform's spelling; nothing
+// for any other text.
 std::optional<std::string> LocalFilePathOfText(const std::string& text);
 
 std::string ClipboardText();

@@ -1,7 +1,7 @@
 #include "Peers.h"
 
-#include "FileUrl.h"
 #include "toolkit/Controls.h"
+#include "toolkit/System.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -212,8 +212,8 @@ DropData FromQt(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     drop.items = static_cast<int>(urls.size());
     for (const QUrl& url : urls) {
-        if (const std::optional<QString> path = LocalFilePath(url))
-            drop.localFiles.push_back(FromQt(*path));
+        if (std::optional<std::string> path = LocalFilePathOfText(FromQt(url.toString(QUrl::FullyEncoded))))
+            drop.localFiles.push_back(std::move(*path));
     }
     return drop;
 }

@@ -26,6 +26,11 @@ bool FolderExists(const std::string& path)
     return QFileInfo(qt::ToQt(path)).isDir();
 }
 
+PathStyle LocalPathStyle()
+{
+    return PathStyle::Posix;
+}
+
 bool HasFolderPart(const std::string& path)
 {
     return path.find('/') != std::string::npos;

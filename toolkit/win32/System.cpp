@@ -2,8 +2,6 @@
 
 #include "toolkit/System.h"
 
-#include <optional>
-
 namespace toolkit {
 
 using win32::Utf8;
@@ -51,42 +49,9 @@ std::string HomeFolder()
     return length > 0 && length < MAX_PATH * 2 ? Utf8(folder) : std::string("C:\\");
 }
 
-std::optional<std::string> LocalFilePathOfText(const std::string& text)
+PathStyle LocalPathStyle()
 {
-    // file:///c:/x, file://localhost/c:/x and file:/c:/x name c:\x.
-    const auto lower = [](std::string t) {
-        for (char& c : t)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        return t;
-    };
-    if (text.size() < 5 || lower(text.substr(0, 5)) != "file:")
-        return std::nullopt;
-    std::string rest = text.substr(5);
-    if (rest.compare(0, 2, "//") == 0) {
-        const size_t slash = rest.find('/', 2);
-        const std::string host = lower(rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2));
-        if ((!host.empty() && host != "localhost") || slash == std::string::npos)
-            return std::nullopt;
-        rest = rest.substr(slash);
-    }
-    std::string path;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const auto hex = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        };
-        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
-            path.push_back(static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2])));
-            i += 2;
-        } else {
-            path.push_back(rest[i] == '/' ? '\\' : rest[i]);
-        }
-    }
-    // "\c:\x": the drive follows the URL's leading slash.
-    if (path.size() >= 3 && path[0] == '\\' && path[2] == ':')
-        path.erase(0, 1);
-    if (path.size() < 3 || path[1] != ':' || path.find('\0') != std::string::npos)
-        return std::nullopt;
-    return path;
+    return PathStyle::Windows;
 }
 
 std::string ClipboardText()
