@@ -7,6 +7,7 @@
 // one factory file, through the Create* functions at the end.
 #pragma once
 
+#include "CommandLine.h"
 #include "Types.h"
 
 #include <functional>
@@ -213,6 +214,35 @@ std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
 std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner, const std::string& caption);
 std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner);
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner);
+} // namespace peers
+
+// What the command line asks of its platform; the rule is CommandLine.h's.
+class CommandLinePeer {
+public:
+    virtual ~CommandLinePeer() = default;
+    struct Given {
+        std::string calledAs;               // the program's name as the usage line shows it
+        std::vector<std::string> arguments; // those after the name, UTF-8
+    };
+    // The command line as the platform hands it over; the half may also tell
+    // its platform the program's name and version here.
+    virtual Given Read(int argc, char** argv, const CommandLineSyntax& syntax) = 0;
+    // The options the platform adds to the program's own.
+    virtual PlatformOptions Options() const { return {}; }
+    // Why no window can be shown, by the pass-through options given, in one
+    // line that may say what to do; empty when windows can be shown.
+    virtual std::string WhyNoWindowCanShow(const std::map<std::string, std::string>& /*given*/,
+                                           const std::string& /*program*/) const
+    {
+        return {};
+    }
+    // Writes the program's text where the platform's programs write theirs:
+    // to standard output, or with error to standard error.
+    virtual void Write(const std::string& text, bool error) = 0;
+};
+
+namespace peers {
+std::unique_ptr<CommandLinePeer> CreateCommandLine();
 } // namespace peers
 
 } // namespace toolkit

@@ -1,4 +1,5 @@
 // The Qt half's one factory: the peer of every neutral control.
+#include "CommandLine.h"
 #include "Peers.h"
 
 #include "toolkit/Controls.h"
@@ -73,6 +74,11 @@ std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 {
     return std::make_unique<qt::TimerPeer>(owner);
+}
+
+std::unique_ptr<CommandLinePeer> CreateCommandLine()
+{
+    return std::make_unique<qt::CommandLinePeer>();
 }
 
 } // namespace toolkit::peers

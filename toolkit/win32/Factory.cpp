@@ -1,4 +1,5 @@
 // The Win32 half's one factory: the peer of every neutral control.
+#include "CommandLine.h"
 #include "Peers.h"
 
 namespace toolkit::peers {
@@ -66,6 +67,11 @@ std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 {
     return std::make_unique<win32::TimerPeer>(owner);
+}
+
+std::unique_ptr<CommandLinePeer> CreateCommandLine()
+{
+    return std::make_unique<win32::CommandLinePeer>();
 }
 
 } // namespace toolkit::peers
