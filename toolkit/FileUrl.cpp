@@ -55,6 +55,15 @@ std::string hostOf(const std::string& authority)
 
 } // namespace
 
+bool HasFolderPart(const std::string& path, PathStyle style)
+{
+    if (style == PathStyle::Posix)
+        return path.find('/') != std::string::npos;
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    return drive || path.find_first_of("\\/") != std::string::npos;
+}
+
 std::string WellFormedUtf8(const std::string& text)
 {
     std::string result;

@@ -26,6 +26,10 @@ enum class PathStyle {
 // absolute in the platform's spelling, or one that holds a NUL.
 std::optional<std::string> LocalFilePathOfUrl(const std::string& url, PathStyle style);
 
+// Whether a path spells a folder before its last name: a '/' in Posix
+// spelling; a '\' or '/', or a drive ("c:"), in Windows spelling.
+bool HasFolderPart(const std::string& path, PathStyle style);
+
 // The text with each byte that is not part of a whole UTF-8 sequence (a
 // sequence cut short, a byte that starts none) replaced by U+FFFD.
 std::string WellFormedUtf8(const std::string& text);

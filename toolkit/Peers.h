@@ -8,6 +8,8 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "Dialogs.h"
+#include "FileUrl.h"
 #include "Types.h"
 
 #include <functional>
@@ -241,8 +243,45 @@ public:
     virtual void Write(const std::string& text, bool error) = 0;
 };
 
+// What the program asks of the system beyond windows; System.h says what
+// each call answers.
+class SystemPeer {
+public:
+    virtual ~SystemPeer() = default;
+    virtual PathStyle LocalPathStyle() const = 0;
+    virtual std::string AbsoluteFilePath(const std::string& path) const = 0;
+    virtual std::string AbsoluteFolderOf(const std::string& path) const = 0;
+    virtual bool FolderExists(const std::string& path) const = 0;
+    virtual std::string HomeFolder() const = 0;
+    virtual std::string ClipboardText() const = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual void Beep() = 0;
+    virtual std::string DecimalSeparator() const = 0;
+};
+
+// The boxes of Dialogs.h as the platform shows them; the policy that every
+// box follows is Dialogs.h's.
+class DialogsPeer {
+public:
+    virtual ~DialogsPeer() = default;
+    // The window of the program that is the active one; null when none is,
+    // or a box is.
+    virtual TForm* ActiveForm() const = 0;
+    // A box owned by the owner (or by none), that blocks every window of the
+    // program while it is up.
+    virtual void ShowMessage(TForm* owner, const std::string& caption, const std::string& text) = 0;
+    // The button pressed; nothing when the box was closed any other way.
+    virtual std::optional<TAnswer> AskYesNo(TForm* owner, const std::string& caption, const std::string& text,
+                                            TAnswer defaultButton) = 0;
+    virtual std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption,
+                                                        const std::string& folder,
+                                                        const std::vector<FileFilter>& filters) = 0;
+};
+
 namespace peers {
 std::unique_ptr<CommandLinePeer> CreateCommandLine();
+std::unique_ptr<DialogsPeer> CreateDialogs();
+std::unique_ptr<SystemPeer> CreateSystem();
 } // namespace peers
 
 } // namespace toolkit

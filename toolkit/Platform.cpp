@@ -15,11 +15,67 @@ CommandLinePeer& commandLine()
     return *peer;
 }
 
+SystemPeer& system()
+{
+    static const std::unique_ptr<SystemPeer> peer = peers::CreateSystem();
+    return *peer;
+}
+
 } // namespace
+
+std::string AbsoluteFilePath(const std::string& path)
+{
+    return system().AbsoluteFilePath(path);
+}
+
+std::string AbsoluteFolderOf(const std::string& path)
+{
+    return system().AbsoluteFolderOf(path);
+}
+
+bool FolderExists(const std::string& path)
+{
+    return system().FolderExists(path);
+}
+
+bool HasFolderPart(const std::string& path)
+{
+    return HasFolderPart(path, LocalPathStyle());
+}
+
+std::string HomeFolder()
+{
+    return system().HomeFolder();
+}
+
+PathStyle LocalPathStyle()
+{
+    return system().LocalPathStyle();
+}
 
 std::optional<std::string> LocalFilePathOfText(const std::string& text)
 {
     return LocalFilePathOfUrl(text, LocalPathStyle());
+}
+
+std::string ClipboardText()
+{
+    return system().ClipboardText();
+}
+
+void SetClipboardText(const std::string& text)
+{
+    system().SetClipboardText(text);
+}
+
+void Beep()
+{
+    system().Beep();
+}
+
+std::string DecimalSeparator()
+{
+    return system().DecimalSeparator();
 }
 
 int CommandLineMistake(const std::string& program, const std::string& text)

@@ -1,6 +1,7 @@
 // What the program asks of the system it runs on, beyond windows: paths as
 // the platform spells them, the clipboard, the bell, the locale's decimal
-// separator. The toolkit half implements each.
+// separator. The half's factory makes the object that answers them
+// (SystemPeer); the rules about spellings are the neutral FileUrl.h's.
 #pragma once
 
 #include "FileUrl.h"

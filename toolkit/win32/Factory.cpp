@@ -1,6 +1,8 @@
 // The Win32 half's one factory: the peer of every neutral control.
 #include "CommandLine.h"
+#include "Dialogs.h"
 #include "Peers.h"
+#include "System.h"
 
 namespace toolkit::peers {
 
@@ -72,6 +74,16 @@ std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 std::unique_ptr<CommandLinePeer> CreateCommandLine()
 {
     return std::make_unique<win32::CommandLinePeer>();
+}
+
+std::unique_ptr<DialogsPeer> CreateDialogs()
+{
+    return std::make_unique<win32::DialogsPeer>();
+}
+
+std::unique_ptr<SystemPeer> CreateSystem()
+{
+    return std::make_unique<win32::SystemPeer>();
 }
 
 } // namespace toolkit::peers

@@ -1,13 +1,10 @@
+#include "System.h"
+
 #include "Native.h"
 
-#include "toolkit/System.h"
+namespace toolkit::win32 {
 
-namespace toolkit {
-
-using win32::Utf8;
-using win32::Wide;
-
-std::string AbsoluteFilePath(const std::string& path)
+std::string SystemPeer::AbsoluteFilePath(const std::string& path) const
 {
     const std::wstring wide = Wide(path);
     const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -19,7 +16,7 @@ std::string AbsoluteFilePath(const std::string& path)
     return Utf8(full);
 }
 
-std::string AbsoluteFolderOf(const std::string& path)
+std::string SystemPeer::AbsoluteFolderOf(const std::string& path) const
 {
     const std::string full = AbsoluteFilePath(path);
     const size_t slash = full.find_last_of("\\/");
@@ -29,32 +26,20 @@ std::string AbsoluteFolderOf(const std::string& path)
     return full.substr(0, slash == 2 && full[1] == ':' ? 3 : slash);
 }
 
-bool FolderExists(const std::string& path)
+bool SystemPeer::FolderExists(const std::string& path) const
 {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool HasFolderPart(const std::string& path)
-{
-    const bool drive = path.size() >= 2 && path[1] == ':' &&
-                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
-    return drive || path.find_first_of("\\/") != std::string::npos;
-}
-
-std::string HomeFolder()
+std::string SystemPeer::HomeFolder() const
 {
     wchar_t folder[MAX_PATH * 2] = {};
     const DWORD length = GetEnvironmentVariableW(L"USERPROFILE", folder, MAX_PATH * 2);
     return length > 0 && length < MAX_PATH * 2 ? Utf8(folder) : std::string("C:\\");
 }
 
-PathStyle LocalPathStyle()
-{
-    return PathStyle::Windows;
-}
-
-std::string ClipboardText()
+std::string SystemPeer::ClipboardText() const
 {
     std::string text;
     if (!OpenClipboard(nullptr))
@@ -69,7 +54,7 @@ std::string ClipboardText()
     return text;
 }
 
-void SetClipboardText(const std::string& text)
+void SystemPeer::SetClipboardText(const std::string& text)
 {
     const std::wstring wide = Wide(text);
     if (!OpenClipboard(nullptr))
@@ -86,12 +71,12 @@ void SetClipboardText(const std::string& text)
     CloseClipboard();
 }
 
-void Beep()
+void SystemPeer::Beep()
 {
     MessageBeep(MB_OK);
 }
 
-std::string DecimalSeparator()
+std::string SystemPeer::DecimalSeparator() const
 {
     wchar_t separator[8] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 0)
@@ -99,4 +84,4 @@ std::string DecimalSeparator()
     return Utf8(separator);
 }
 
-} // namespace toolkit
+} // namespace toolkit::win32

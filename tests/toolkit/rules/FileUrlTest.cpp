@@ -120,3 +120,29 @@ TEST(FileUrl, BytesThatAreNotUtf8BecomeReplacementCharacters)
     for (const auto& c : cases)
         EXPECT_EQ(toolkit::WellFormedUtf8(c.text), c.wellFormed);
 }
+
+TEST(FileUrl, AFolderPartByThePlatformsSeparatorsOrADrive)
+{
+    const struct {
+        std::string path;
+        bool posix;
+        bool windows;
+    } cases[] = {
+        {"/home/user/gold.gs0", true, true},
+        {"save/gold.gs0", true, true},
+        {"c:\\games\\gold.gs0", false, true},
+        {"games\\gold.gs0", false, true},
+        {"\\\\server\\share\\gold.gs0", false, true},
+        {"C:gold.gs0", false, true},
+        {"z:gold.gs0", false, true},
+        {"1:gold.gs0", false, false},
+        {":gold.gs0", false, false},
+        {"gold.gs0", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(toolkit::HasFolderPart(c.path, PathStyle::Posix), c.posix);
+        EXPECT_EQ(toolkit::HasFolderPart(c.path, PathStyle::Windows), c.windows);
+    }
+}
