@@ -153,6 +153,8 @@ void TForm::CloseRequested()
 {
     if (Application && this == Application->MainForm())
         Application->Terminate();
+    // Closing hides a window; it lives as long as the program.
+    Hide();
 }
 
 bool TForm::PreviewKey(const KeyEvent& key)

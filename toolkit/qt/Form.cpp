@@ -108,8 +108,10 @@ void FormPeer::changeEvent(QEvent* event)
 
 void FormPeer::closeEvent(QCloseEvent* event)
 {
-    event->accept();
+    // The neutral form hides the window; accepted, the close ends as Qt's
+    // own close of a window does.
     owner_.CloseRequested();
+    event->accept();
 }
 
 void FormPeer::dragEnterEvent(QDragEnterEvent* event)
