@@ -2,6 +2,7 @@
 #include "Peers.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 
 #include <QDialog>
@@ -29,20 +30,10 @@
 namespace toolkit::qt {
 namespace {
 
-// The classic fonts the windows are laid out for, and installed families of
-// close metrics that stand in for them when the machine lacks them.
-void installFontFallbacks()
+// The windows' own font (or its installed stand-in) for every widget.
+void setDefaultFont()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("OCR A Extended"),
-                               {QStringLiteral("OCR A Std"), QStringLiteral("Liberation Mono"),
-                                QStringLiteral("Cousine"), QStringLiteral("Nimbus Mono PS"),
-                                QStringLiteral("DejaVu Sans Mono")});
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    QFont font = ToQt(Font{DefaultFontFamily, DefaultFontPixelHeight});
     // The stand-ins run a little wider than the bitmap font the texts were
     // fitted to; tightening the spacing keeps the longest lines inside the windows.
     font.setLetterSpacing(QFont::PercentageSpacing, 96);
@@ -201,7 +192,7 @@ ApplicationPeer::ApplicationPeer(int& argc, char** argv) : beforeQt_(argc, argv)
             QApplication::setStyle(fusion.release());
         QApplication::setPalette(light);
     }
-    installFontFallbacks();
+    setDefaultFont();
 }
 
 int ApplicationPeer::RunLoop()

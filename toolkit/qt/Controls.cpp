@@ -1,11 +1,13 @@
 #include "Peers.h"
 
 #include "toolkit/Controls.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/System.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -151,8 +153,10 @@ QWidget* ParentWidget(const TControl& control)
 
 QFont ToQt(const Font& font)
 {
-    // An empty family: the windows' default font, with its spacing.
-    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(font.family));
+    // An empty family: the windows' default font, with its spacing; a
+    // family the machine lacks: its installed stand-in.
+    const auto installed = [](const std::string& family) { return QFontDatabase::hasFamily(ToQt(family)); };
+    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(InstalledFamily(font.family, installed)));
     if (font.pixelHeight > 0)
         result.setPixelSize(font.pixelHeight);
     result.setBold(font.bold);
