@@ -47,6 +47,21 @@ bool TControl::ReachableByUser() const
     return true;
 }
 
+void TControl::setEnabled(bool enabled)
+{
+    const bool handOn = !enabled && Focused();
+    peer_->SetEnabled(enabled);
+    if (!handOn)
+        return;
+    const TControl* window = this;
+    while (window->Parent())
+        window = window->Parent();
+    const auto* form = dynamic_cast<const TForm*>(window);
+    TControl* next = form ? form->NextTabStop(this) : nullptr;
+    if (next && !next->Focused())
+        next->SetFocus();
+}
+
 void TControl::setLabelledBy(TLabel* label)
 {
     peer_->SetLabelledBy(*label);

@@ -55,7 +55,10 @@ public:
     bool Visible() const { return peer_->Visible(); }
     virtual void setVisible(bool visible) { peer_->SetVisible(visible); }
     bool Enabled() const { return peer_->Enabled(); }
-    void setEnabled(bool enabled) { peer_->SetEnabled(enabled); }
+    // A control disabled while it has the keyboard hands it on to the next
+    // one in its window's tab order, as Qt does; Windows would leave the
+    // window with no focus at all, deaf to the keyboard.
+    void setEnabled(bool enabled);
     const Font& font() const { return font_; }
     virtual void setFont(const Font& font);
     void setTextColor(const Color& color) { peer_->SetTextColor(color); }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -42,7 +43,11 @@ public:
     // The size including the frame, applied once the frame is known.
     void setOuterSize(int width, int height);
     // Makes the second control follow the first one when Tab is pressed.
-    void setTabOrder(TControl* first, TControl* second) { peer_->SetTabOrder(first, second); }
+    void setTabOrder(TControl* first, TControl* second);
+    // The control that Tab goes to from this one: the next that takes the
+    // keyboard and that the user can reach, in the order the controls were
+    // made in as setTabOrder changed it, going round; null when none is.
+    TControl* NextTabStop(const TControl* from) const;
 
     // Shows the window, restoring it when minimized, and brings it to the front.
     void Show() { peer_->ShowInFront(); }
@@ -96,6 +101,7 @@ private:
     TTimer frameWatch_;
     int frameWatchTicks_ = 0;
     std::vector<TTabbedNotebook*> notebooks_;
+    std::vector<std::pair<TControl*, TControl*>> tabOrder_; // setTabOrder's pairs, in turn
 };
 
 } // namespace toolkit
