@@ -176,4 +176,13 @@ TEST(CommandLine, TheHelpWrapsALongDescriptionBelowItself)
     EXPECT_EQ(arguments, "Arguments:\n"
                          "  FILE           The save state to open in Step 1, which may lie in any folder\n"
                          "                 the user can read and write, on any drive.\n");
+
+    // A line is at most 79 columns wide, and a word longer than a line is cut.
+    syntax.argumentHelp = std::string(60, 'a') + " bb " + std::string(70, 'c');
+    const std::string cut = toolkit::HelpText("m", syntax, Qt());
+    EXPECT_EQ(cut.substr(cut.find("Arguments:\n")), "Arguments:\n"
+                                                   "  FILE           " + std::string(60, 'a') + "\n"
+                                                   "                 bb\n"
+                                                   "                 " + std::string(62, 'c') + "\n"
+                                                   "                 cccccccc\n");
 }

@@ -14,6 +14,8 @@ TEST(Fonts, TheFirstInstalledOfAFamilyAndItsStandIns)
                                         "DejaVu Sans Mono"};
     const std::set<std::string> urw = {"Nimbus Sans", "DejaVu Sans", "Nimbus Mono PS", "DejaVu Sans Mono"};
     const std::set<std::string> liberation = {"Liberation Sans", "Nimbus Sans", "Liberation Mono", "Nimbus Mono PS"};
+    const std::set<std::string> coreFonts = {"Arial", "Courier New", "Liberation Sans", "Liberation Mono",
+                                             "DejaVu Sans", "DejaVu Sans Mono"};
     const std::set<std::string> dejaVu = {"DejaVu Sans", "DejaVu Sans Mono"};
     const struct {
         const char* machine;
@@ -25,6 +27,7 @@ TEST(Fonts, TheFirstInstalledOfAFamilyAndItsStandIns)
         {"Wine with its own fonts", wine, "MS Sans Serif", "Nimbus Mono PS"},
         {"Linux with the URW fonts", urw, "Nimbus Sans", "Nimbus Mono PS"},
         {"Linux with the Liberation fonts", liberation, "Liberation Sans", "Liberation Mono"},
+        {"Linux with Microsoft's core fonts too", coreFonts, "Arial", "Courier New"},
         {"Linux with DejaVu alone", dejaVu, "DejaVu Sans", "DejaVu Sans Mono"},
         {"no font at all", {}, "MS Sans Serif", "OCR A Extended"},
     };
