@@ -52,9 +52,9 @@ TEST(FileUrl, TheLocalPathAUrlNames)
         {"file:///a%E2%82(", "/a\xEF\xBF\xBD\xEF\xBF\xBD(", none},
         {"file:///a%00b", none, none},
         // The query and the fragment are no part of the path.
-        {"file:///tmp/a#b", "/tmp/a", none},
-        {"file:///tmp/a?b#c", "/tmp/a", none},
-        {"file:///tmp/a%23b%3Fc", "/tmp/a#b?c", none},
+        {"file:///home/a#b", "/home/a", none},
+        {"file:///home/a?b#c", "/home/a", none},
+        {"file:///home/a%23b%3Fc", "/home/a#b?c", none},
         // Windows: the drive after the URL's slash, backslashes.
         {"file:///c:/x", "/c:/x", "c:\\x"},
         {"file:///C:/Games/gold%20state.gs0", "/C:/Games/gold state.gs0", "C:\\Games\\gold state.gs0"},
