@@ -65,8 +65,18 @@ void TControl::setVisible(bool visible)
 
 void TControl::setEnabled(bool enabled)
 {
+    const bool handOn = !enabled && Focused();
     enabled_ = enabled;
     peer_->PushEnabled(enabled);
+    if (!handOn)
+        return;
+    const TControl* window = this;
+    while (window->Parent())
+        window = window->Parent();
+    const auto* form = dynamic_cast<const TForm*>(window);
+    TControl* next = form ? form->NextTabStop(this) : nullptr;
+    if (next && !next->Focused())
+        next->SetFocus();
 }
 
 void TControl::setTextColor(const Color& color)
@@ -107,18 +117,6 @@ std::string FirstLine(const std::string& text)
     return text;
 }
 
-std::optional<std::string> UnquotedText(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    const size_t last = text.find_last_not_of(" \t");
-    if (first == std::string::npos || last - first < 2 || text[first] != '"' || text[last] != '"')
-        return std::nullopt;
-    std::string inner = text.substr(first + 1, last - first - 1);
-    if (inner.find('"') != std::string::npos)
-        return std::nullopt;
-    return inner;
-}
-
 TEdit::TEdit(TControl* parent, const std::string& name, const Rect& bounds, const std::string& text)
     : TControl(parent, name), peer_(nullptr)
 {
@@ -148,10 +146,8 @@ void TEdit::Paste(const std::string& text)
         return;
     std::string line = FirstLine(text);
     if (pastedFileNamesBecomePaths_) {
-        if (std::optional<std::string> path = LocalFilePathOfText(line))
+        if (std::optional<std::string> path = PathOfPastedFileName(line, LocalPathStyle()))
             line = *path;
-        else if (std::optional<std::string> quoted = UnquotedText(line))
-            line = *quoted;
     }
     peer_->InsertAtCaret(line);
 }

@@ -62,6 +62,9 @@ public:
     virtual void setVisible(bool visible);
     // Not disabled itself.
     bool Enabled() const { return enabled_; }
+    // A control disabled while it has the keyboard hands it on to the next
+    // one in its window's tab order, as Qt does; Windows would leave the
+    // window with no focus at all, deaf to the keyboard.
     void setEnabled(bool enabled);
     const Font& font() const { return font_; }
     virtual void setFont(const Font& font);
@@ -121,10 +124,6 @@ private:
 // The text up to its first line break (LF, CR, or a Unicode line or
 // paragraph separator).
 std::string FirstLine(const std::string& text);
-
-// The text between a pair of double quotes that open and close it (spaces
-// and tabs around them aside) and hold no other; nothing for any other text.
-std::optional<std::string> UnquotedText(const std::string& text);
 
 // A one-line field. Pasted text is taken only up to its first line break, as
 // a classic one-line edit does (text copied from a terminal often ends in

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "SpinEdit.h"
 #include "System.h"
 
 #include <algorithm>
@@ -201,6 +202,52 @@ void TForm::CloseRequested()
 {
     if (Application && this == Application->MainForm())
         Application->Terminate();
+    // Closing hides a window; it lives as long as the program.
+    Hide();
+}
+
+namespace {
+
+void addControlsOn(const TComponent* parent, std::vector<TControl*>& controls)
+{
+    for (TComponent* component : parent->Components()) {
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            controls.push_back(control);
+            addControlsOn(control, controls);
+        }
+    }
+}
+
+// The controls that Tab stops at; labels, panels and pages only hold or
+// name others.
+bool takesTheKeyboard(const TControl* control)
+{
+    return dynamic_cast<const TEdit*>(control) || dynamic_cast<const TButton*>(control) ||
+           dynamic_cast<const TCheckBox*>(control) || dynamic_cast<const TListBox*>(control) ||
+           dynamic_cast<const TComboBox*>(control) || dynamic_cast<const TSpinEdit*>(control) ||
+           dynamic_cast<const TTabbedNotebook*>(control);
+}
+
+} // namespace
+
+TControl* TForm::NextTabStop(const TControl* from) const
+{
+    std::vector<TControl*> order;
+    addControlsOn(this, order);
+    for (const auto& [first, second] : tabOrder_) {
+        order.erase(std::remove(order.begin(), order.end(), second), order.end());
+        const auto after = std::find(order.begin(), order.end(), first);
+        order.insert(after == order.end() ? after : after + 1, second);
+    }
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end())
+        return nullptr;
+    for (size_t step = 1; step < order.size(); ++step) {
+        TControl* control = order[(static_cast<size_t>(at - order.begin()) + step) % order.size()];
+        if (takesTheKeyboard(control) && control->ReachableByUser())
+            return control;
+    }
+    return nullptr;
 }
 
 bool TForm::PreviewKey(const KeyEvent& key)

@@ -53,6 +53,10 @@ public:
     const std::vector<std::pair<TControl*, TControl*>>& TabOrder() const { return tabOrder_; }
     // Takes drops: there is a handler for a dropped file.
     bool AcceptsDrops() const { return static_cast<bool>(onDropFile_); }
+    // The control that Tab goes to from this one: the next that takes the
+    // keyboard and that the user can reach, in the order the controls were
+    // made in as setTabOrder changed it, going round; null when none is.
+    TControl* NextTabStop(const TControl* from) const;
 
     // Shows the window, restoring it when minimized, and brings it to the front.
     void Show();
@@ -107,7 +111,6 @@ private:
     WindowRole role_ = WindowRole::Frame;
     std::optional<Point> place_;
     Size clientSize_;
-    std::vector<std::pair<TControl*, TControl*>> tabOrder_;
     FormPosition position_ = FormPosition::Designed;
     Size outerSize_;
     bool placed_ = false;
@@ -116,6 +119,7 @@ private:
     TTimer frameWatch_;
     int frameWatchTicks_ = 0;
     std::vector<TTabbedNotebook*> notebooks_;
+    std::vector<std::pair<TControl*, TControl*>> tabOrder_; // setTabOrder's pairs, in turn
 };
 
 } // namespace toolkit

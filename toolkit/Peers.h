@@ -10,6 +10,9 @@
 // one factory file, through the Create* functions at the end.
 #pragma once
 
+#include "CommandLine.h"
+#include "Dialogs.h"
+#include "FileUrl.h"
 #include "Types.h"
 
 #include <functional>
@@ -221,6 +224,72 @@ std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
 std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner);
 std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner);
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner);
+} // namespace peers
+
+// What the command line asks of its platform; the rule is CommandLine.h's.
+class CommandLinePeer {
+public:
+    virtual ~CommandLinePeer() = default;
+    struct Given {
+        std::string calledAs;               // the program's name as the usage line shows it
+        std::vector<std::string> arguments; // those after the name, UTF-8
+    };
+    // The command line as the platform hands it over; the half may also tell
+    // its platform the program's name and version here.
+    virtual Given Read(int argc, char** argv, const CommandLineSyntax& syntax) = 0;
+    // The options the platform adds to the program's own.
+    virtual PlatformOptions Options() const { return {}; }
+    // Why no window can be shown, by the pass-through options given, in one
+    // line that may say what to do; empty when windows can be shown.
+    virtual std::string WhyNoWindowCanShow(const std::map<std::string, std::string>& /*given*/,
+                                           const std::string& /*program*/) const
+    {
+        return {};
+    }
+    // Writes the program's text where the platform's programs write theirs:
+    // to standard output, or with error to standard error.
+    virtual void Write(const std::string& text, bool error) = 0;
+};
+
+// What the program asks of the system beyond windows; System.h says what
+// each call answers.
+class SystemPeer {
+public:
+    virtual ~SystemPeer() = default;
+    virtual PathStyle LocalPathStyle() const = 0;
+    virtual std::string AbsoluteFilePath(const std::string& path) const = 0;
+    virtual std::string AbsoluteFolderOf(const std::string& path) const = 0;
+    virtual bool FolderExists(const std::string& path) const = 0;
+    virtual std::string HomeFolder() const = 0;
+    virtual std::string ClipboardText() const = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual void Beep() = 0;
+    virtual std::string DecimalSeparator() const = 0;
+};
+
+// The boxes of Dialogs.h as the platform shows them; the policy that every
+// box follows is Dialogs.h's.
+class DialogsPeer {
+public:
+    virtual ~DialogsPeer() = default;
+    // The window of the program that is the active one; null when none is,
+    // or a box is.
+    virtual TForm* ActiveForm() const = 0;
+    // A box owned by the owner (or by none), that blocks every window of the
+    // program while it is up.
+    virtual void ShowMessage(TForm* owner, const std::string& caption, const std::string& text) = 0;
+    // The button pressed; nothing when the box was closed any other way.
+    virtual std::optional<TAnswer> AskYesNo(TForm* owner, const std::string& caption, const std::string& text,
+                                            TAnswer defaultButton) = 0;
+    virtual std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption,
+                                                        const std::string& folder,
+                                                        const std::vector<FileFilter>& filters) = 0;
+};
+
+namespace peers {
+std::unique_ptr<CommandLinePeer> CreateCommandLine();
+std::unique_ptr<DialogsPeer> CreateDialogs();
+std::unique_ptr<SystemPeer> CreateSystem();
 } // namespace peers
 
 } // namespace toolkit

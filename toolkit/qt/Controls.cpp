@@ -1,11 +1,13 @@
 #include "Peers.h"
 
-#include "FileUrl.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/System.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -156,8 +158,10 @@ QWidget* ParentWidget(const TControl& control)
 
 QFont ToQt(const Font& font)
 {
-    // An empty family: the windows' default font, with its spacing.
-    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(font.family));
+    // An empty family: the windows' default font, with its spacing; a
+    // family the machine lacks: its installed stand-in.
+    const auto installed = [](const std::string& family) { return QFontDatabase::hasFamily(ToQt(family)); };
+    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(InstalledFamily(font.family, installed)));
     if (font.pixelHeight > 0)
         result.setPixelSize(font.pixelHeight);
     result.setBold(font.bold);
@@ -217,8 +221,8 @@ DropData FromQt(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     drop.items = static_cast<int>(urls.size());
     for (const QUrl& url : urls) {
-        if (const std::optional<QString> path = LocalFilePath(url))
-            drop.localFiles.push_back(FromQt(*path));
+        if (std::optional<std::string> path = LocalFilePathOfText(FromQt(url.toString(QUrl::FullyEncoded))))
+            drop.localFiles.push_back(std::move(*path));
     }
     return drop;
 }

@@ -1,5 +1,8 @@
 // The Qt half's one factory: the peer of every neutral control.
+#include "CommandLine.h"
+#include "Dialogs.h"
 #include "Peers.h"
+#include "System.h"
 
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
@@ -73,6 +76,21 @@ std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 {
     return std::make_unique<qt::TimerPeer>(owner);
+}
+
+std::unique_ptr<CommandLinePeer> CreateCommandLine()
+{
+    return std::make_unique<qt::CommandLinePeer>();
+}
+
+std::unique_ptr<DialogsPeer> CreateDialogs()
+{
+    return std::make_unique<qt::DialogsPeer>();
+}
+
+std::unique_ptr<SystemPeer> CreateSystem()
+{
+    return std::make_unique<qt::SystemPeer>();
 }
 
 } // namespace toolkit::peers

@@ -72,11 +72,10 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override
     {
-        // Closing hides the window, as the form does it: Qt hiding it by
-        // itself would leave the form taking it for shown.
+        // The neutral form hides the window: Qt hiding it by itself would
+        // leave the form taking it for shown.
         event->ignore();
         owner_.CloseRequested();
-        owner_.Hide();
     }
     void dragEnterEvent(QDragEnterEvent* event) override { dragMoveEvent(event); }
     void dragMoveEvent(QDragMoveEvent* event) override

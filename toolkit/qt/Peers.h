@@ -347,14 +347,4 @@ private:
     QApplication app_;
 };
 
-// Brings back the window that was active before a modal box was shown.
-class ActiveWindowKeeper {
-public:
-    ActiveWindowKeeper();
-    ~ActiveWindowKeeper();
-
-private:
-    QPointer<QWidget> window_;
-};
-
 } // namespace toolkit::qt

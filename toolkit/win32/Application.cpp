@@ -1,8 +1,8 @@
+#include "Dialogs.h"
 #include "Handles.h"
 #include "Peers.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 
 #include <commctrl.h>
@@ -65,16 +65,9 @@ private:
 
 int ModalBox(TForm* owner, const std::function<int(HWND owner)>& box)
 {
-    HWND active = GetActiveWindow();
     HWND window = ownerWindow(owner);
-    int answer = 0;
-    {
-        const OtherWindowsDisabled others(window);
-        answer = box(window);
-    }
-    if (active && IsWindowVisible(active))
-        SetActiveWindow(active);
-    return answer;
+    const OtherWindowsDisabled others(window);
+    return box(window);
 }
 
 ApplicationPeer::ApplicationPeer()
@@ -151,17 +144,6 @@ void ApplicationPeer::ShowErrorBox(TForm* owner, const std::string& caption, con
     });
 }
 
-} // namespace toolkit::win32
-
-namespace toolkit {
-
-namespace {
-std::wstring title()
-{
-    return Application ? win32::Wide(Application->Title()) : std::wstring();
-}
-} // namespace
-
 namespace {
 
 // The message dialog is a dialog of its own rather than a message box, which
@@ -170,8 +152,6 @@ namespace {
 // (the id 0xFFFF, as a message box's) and OK, in the font the system gives
 // message boxes.
 constexpr int MessageTextId = 0xFFFF;
-
-using win32::Scaled;
 
 struct MessageDialog {
     std::wstring text;
@@ -276,21 +256,7 @@ struct alignas(4) EmptyDialogTemplate {
 
 } // namespace
 
-void ShowMessage(const std::string& text)
-{
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    MessageDialog message{win32::Wide(text), title(), CreateFontIndirectW(&metrics.lfMessageFont),
-                          CreateFontIndirectW(&metrics.lfCaptionFont)};
-    static const EmptyDialogTemplate dialog;
-    win32::ModalBox(Application ? Application->BoxOwner() : nullptr, [&](HWND window) {
-        return static_cast<int>(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.dialog, window,
-                                                         MessageDialogProc, reinterpret_cast<LPARAM>(&message)));
-    });
-    DeleteObject(message.font);
-    DeleteObject(message.captionFont);
-}
+// ---------------------------------------------------------------- the dialogs
 
 namespace {
 
@@ -319,12 +285,40 @@ HRESULT CALLBACK QuestionBoxEvent(HWND box, UINT notification, WPARAM, LPARAM, L
 
 } // namespace
 
-TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
+TForm* DialogsPeer::ActiveForm() const
+{
+    HWND active = GetActiveWindow();
+    for (TForm* form : toolkit::Application ? toolkit::Application->Forms() : std::vector<TForm*>()) {
+        auto* window = dynamic_cast<NativeWindow*>(form->Peer());
+        if (active && window && window->hwnd() == active)
+            return form;
+    }
+    return nullptr;
+}
+
+void DialogsPeer::ShowMessage(TForm* owner, const std::string& caption, const std::string& text)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    MessageDialog message{Wide(text), Wide(caption), CreateFontIndirectW(&metrics.lfMessageFont),
+                          CreateFontIndirectW(&metrics.lfCaptionFont)};
+    static const EmptyDialogTemplate dialog;
+    ModalBox(owner, [&](HWND window) {
+        return static_cast<int>(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.dialog, window,
+                                                         MessageDialogProc, reinterpret_cast<LPARAM>(&message)));
+    });
+    DeleteObject(message.font);
+    DeleteObject(message.captionFont);
+}
+
+std::optional<TAnswer> DialogsPeer::AskYesNo(TForm* owner, const std::string& captionText, const std::string& text,
+                                             TAnswer defaultButton)
 {
     // A task dialog rather than a Yes/No message box: that one takes neither
     // Escape nor a close button, and the question must read both as No.
-    const std::wstring question = win32::Wide(text);
-    const std::wstring caption = title();
+    const std::wstring question = Wide(text);
+    const std::wstring caption = Wide(captionText);
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_USE_HICON_MAIN | TDF_POSITION_RELATIVE_TO_WINDOW;
@@ -334,37 +328,42 @@ TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
     config.pszContent = question.c_str();
     config.nDefaultButton = defaultButton == TAnswer::Yes ? IDYES : IDNO;
     config.pfCallback = QuestionBoxEvent;
-    const int pressed = win32::ModalBox(Application ? Application->BoxOwner() : nullptr, [&](HWND owner) {
-        config.hwndParent = owner;
-        int button = IDNO;
+    const int pressed = ModalBox(owner, [&](HWND window) {
+        config.hwndParent = window;
+        int button = 0;
         if (FAILED(TaskDialogIndirect(&config, &button, nullptr, nullptr)))
-            return IDNO;
+            return 0;
         return button;
     });
-    return pressed == IDYES ? TAnswer::Yes : TAnswer::No;
+    if (pressed == IDYES)
+        return TAnswer::Yes;
+    if (pressed == IDNO)
+        return TAnswer::No;
+    return std::nullopt;
 }
 
-std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
-                                            const std::vector<FileFilter>& filters)
+std::optional<std::string> DialogsPeer::ChooseFileToOpen(TForm* owner, const std::string& caption,
+                                                         const std::string& folder,
+                                                         const std::vector<FileFilter>& filters)
 {
     // "Name (*.a;*.b)\0*.a;*.b\0" for each filter, and one more \0 at the end.
     std::wstring filter;
     for (const FileFilter& line : filters) {
         std::wstring patterns;
         for (const std::string& pattern : line.patterns)
-            patterns += (patterns.empty() ? L"" : L";") + win32::Wide(pattern);
-        filter += win32::Wide(line.name) + L" (" + patterns + L")";
+            patterns += (patterns.empty() ? L"" : L";") + Wide(pattern);
+        filter += Wide(line.name) + L" (" + patterns + L")";
         filter.push_back(L'\0');
         filter += patterns;
         filter.push_back(L'\0');
     }
     filter.push_back(L'\0');
     std::wstring file(32768, L'\0');
-    const std::wstring title = win32::Wide(caption);
-    const std::wstring start = win32::Wide(folder);
+    const std::wstring title = Wide(caption);
+    const std::wstring start = Wide(folder);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = win32::NativeWindow::Of(owner);
+    dialog.hwndOwner = NativeWindow::Of(owner);
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
@@ -372,10 +371,10 @@ std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& cap
     dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
     dialog.lpstrTitle = title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    auto* open = win32::SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    auto* open = SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
     if (!open || !open(&dialog))
         return std::nullopt;
-    return win32::Utf8(file.c_str());
+    return Utf8(file.c_str());
 }
 
-} // namespace toolkit
+} // namespace toolkit::win32

@@ -1,5 +1,8 @@
 // The Win32 half's one factory: the peer of every neutral control.
+#include "CommandLine.h"
+#include "Dialogs.h"
 #include "Peers.h"
+#include "System.h"
 
 namespace toolkit::peers {
 
@@ -66,6 +69,21 @@ std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 {
     return std::make_unique<win32::TimerPeer>(owner);
+}
+
+std::unique_ptr<CommandLinePeer> CreateCommandLine()
+{
+    return std::make_unique<win32::CommandLinePeer>();
+}
+
+std::unique_ptr<DialogsPeer> CreateDialogs()
+{
+    return std::make_unique<win32::DialogsPeer>();
+}
+
+std::unique_ptr<SystemPeer> CreateSystem()
+{
+    return std::make_unique<win32::SystemPeer>();
 }
 
 } // namespace toolkit::peers

@@ -342,9 +342,8 @@ LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     switch (message) {
     case WM_CLOSE:
-        // Closing hides the window; it lives as long as the program.
+        // The neutral form hides it; DefWindowProc would destroy it.
         owner_.CloseRequested();
-        owner_.Hide();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {

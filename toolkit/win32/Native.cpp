@@ -1,5 +1,7 @@
 #include "Native.h"
 
+#include "toolkit/Fonts.h"
+
 #include <map>
 #include <tuple>
 #include <vector>
@@ -39,29 +41,15 @@ bool installed(const std::wstring& family)
     return found;
 }
 
-// The classic families the windows are laid out for, and families of close
-// metrics that stand in for them: Windows' own first, then those a Wine on
-// Linux finds among the system's fonts.
+// The installed family that stands for a family, asked of the system once
+// for each family.
 std::wstring installedFamily(const std::string& family)
 {
-    static const std::map<std::string, std::vector<std::wstring>> standIns = {
-        {"MS Sans Serif", {L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma", L"Arial", L"Liberation Sans", L"Arimo",
-                           L"Nimbus Sans"}},
-        {"OCR A Extended", {L"OCR A Extended", L"OCR A Std", L"Lucida Console", L"Courier New", L"Liberation Mono",
-                            L"Nimbus Mono PS", L"DejaVu Sans Mono"}},
-    };
     static std::map<std::string, std::wstring> chosen;
     if (auto known = chosen.find(family); known != chosen.end())
         return known->second;
-    std::wstring result = Wide(family);
-    if (auto list = standIns.find(family); list != standIns.end()) {
-        for (const std::wstring& candidate : list->second) {
-            if (installed(candidate)) {
-                result = candidate;
-                break;
-            }
-        }
-    }
+    const std::wstring result =
+        Wide(InstalledFamily(family, [](const std::string& candidate) { return installed(Wide(candidate)); }));
     chosen[family] = result;
     return result;
 }
@@ -136,8 +124,9 @@ std::optional<Rect> WorkAreaOf(HWND window)
 HFONT FontFor(const Font& font)
 {
     static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
-    const std::string family = font.family.empty() ? "MS Sans Serif" : font.family;
-    const int height = font.pixelHeight > 0 ? font.pixelHeight : 11;
+    const Font whole = WithDefaults(font);
+    const std::string& family = whole.family;
+    const int height = whole.pixelHeight;
     const auto key = std::make_tuple(family, height, font.bold, font.italic);
     if (auto known = fonts.find(key); known != fonts.end())
         return known->second;

@@ -124,18 +124,8 @@ public:
     }
     void PushEnabled(bool enabled) override
     {
-        if (!hwnd_)
-            return;
-        // A control that loses the focus by being disabled hands it on to
-        // the next one in the tab order, as on Linux; Windows would leave the
-        // window with no focus at all, deaf to the keyboard.
-        const bool handOn = !enabled && GetFocus() == hwnd_;
-        EnableWindow(hwnd_, enabled ? TRUE : FALSE);
-        if (handOn) {
-            HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE);
-            if (next && next != hwnd_)
-                ::SetFocus(next);
-        }
+        if (hwnd_)
+            EnableWindow(hwnd_, enabled ? TRUE : FALSE);
     }
     void PushFont(const Font& font) override
     {

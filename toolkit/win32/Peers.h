@@ -271,8 +271,7 @@ private:
 };
 
 // Runs a modal box owned by a window of the program (or by none), modal to
-// every window of the program: keeps the window that was active and brings
-// it back.
+// every window of the program.
 int ModalBox(TForm* owner, const std::function<int(HWND owner)>& box);
 
 } // namespace toolkit::win32
