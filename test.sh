@@ -50,14 +50,16 @@ build_and_test() {
 
 echo "== the set-up scripts"
 tests/scripts/setup.sh
+# The bench's programs are built along (bench/run.sh times them by hand), so
+# that a change that breaks them fails here.
 echo "== build and test"
-build_and_test build
+build_and_test build -DMARLQUILL_BUILD_BENCH=ON
 echo "== install and package"
 tools/check-package.sh build
 echo "== cross-build for Windows and test under wine64"
 windows_dir=build-windows
 windows_start=$SECONDS
-MARLQUILL_JOBS=$jobs tools/build-windows.sh "$windows_dir"
+MARLQUILL_JOBS=$jobs tools/build-windows.sh "$windows_dir" -DMARLQUILL_BUILD_BENCH=ON
 wine_keep_server "$windows_dir"
 ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs" --timeout 300
 wine_stop_server "$windows_dir"

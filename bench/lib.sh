@@ -7,17 +7,18 @@ B=build-bench
 RUNS=10          # start-up runs per program
 IDLE_SECONDS=10  # length of each idle measurement
 SETTLE=2         # seconds a window is left alone before its idle cost is measured
-jobs=$(nproc 2>/dev/null || echo 2)
+cores=$(nproc 2>/dev/null || echo 2)
+jobs=${MARLQUILL_JOBS:-$cores}  # parallel build jobs, as tools/build-windows.sh takes them
 say() { echo "bench: $*" >&2; }
 
 root=$PWD
 run=$B/run
-app=$root/$B/app/bin/marlquill
-minimal=$root/$B/minimal/minimal
-step1alone=$root/$B/tools/bin/step1alone
-maplaunch=$root/$B/tools/bin/maplaunch
-corebench=$root/$B/tools/bin/corebench
-savestate=$root/$B/tools/bin/save_state_tool
+app=$root/$B/linux/bin/marlquill
+minimal=$root/$B/linux/bin/minimal
+step1alone=$root/$B/linux/bin/step1alone
+maplaunch=$root/$B/linux/bin/maplaunch
+corebench=$root/$B/linux/bin/corebench
+savestate=$root/$B/linux/bin/save_state_tool
 fixture=$run/full.gs0
 # The program opens this default path (a file name with backslashes) when
 # started in $run/app, so Next is enabled at once.
@@ -30,16 +31,12 @@ bench_prepare() {
   . tools/deps.sh
   install_missing_packages strace xvfb xdotool x11-utils openbox libxcb1-dev imagemagick
 
-  say "building (Release) into $B/"
-  cmake -S . -B "$B/app" -DCMAKE_BUILD_TYPE=Release -DMARLQUILL_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$B/app" -j "$jobs" --target marlquill >/dev/null
-  cmake -S bench -B "$B/tools" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$B/tools" -j "$jobs" >/dev/null
-  cmake -S bench/minimal -B "$B/minimal" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$B/minimal" -j "$jobs" >/dev/null
+  say "building the program and the bench's programs (Release) into $B/linux/"
+  cmake -S . -B "$B/linux" -DCMAKE_BUILD_TYPE=Release -DMARLQUILL_BUILD_TESTS=OFF -DMARLQUILL_BUILD_BENCH=ON >/dev/null
+  cmake --build "$B/linux" -j "$jobs" >/dev/null
 
-  awk -v n="$jobs" '$1 > n / 2 {exit 1}' /proc/loadavg ||
-    say "warning: load average $(cut -d' ' -f1 /proc/loadavg) on $jobs cores; other work will skew the figures"
+  awk -v n="$cores" '$1 > n / 2 {exit 1}' /proc/loadavg ||
+    say "warning: load average $(cut -d' ' -f1 /proc/loadavg) on $cores cores; other work will skew the figures"
 
   rm -rf "$run"
   mkdir -p "$run/app" "$run/xdg"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Windows: the program cross-built in Release (tools/build-windows.sh) and
-# run under wine64 on the bench's X server with openbox. Measures the exe's
+# Windows: the program and bench/win32's programs cross-built in Release
+# (tools/build-windows.sh) and run under wine64 on the bench's X server with openbox. Measures the exe's
 # size and the DLLs it imports; start-up (CreateProcess to the first window
 # shown) and peak working set, each beside a bare Win32 window with one
 # label started the same way, by bench/win32's winlaunch.exe inside Wine,
@@ -15,11 +15,9 @@ bench_prepare
 . tools/wine.sh
 
 wb=$B/windows
-say "building the Windows program (Release) into $wb/"
-MARLQUILL_JOBS=$jobs tools/build-windows.sh "$wb" -DCMAKE_BUILD_TYPE=Release -DMARLQUILL_BUILD_TESTS=OFF >/dev/null
-cmake -S bench/win32 -B "$B/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$B/win32" -j "$jobs" >/dev/null
+say "building the Windows program and the bench's programs (Release) into $wb/"
+MARLQUILL_JOBS=$jobs tools/build-windows.sh "$wb" -DCMAKE_BUILD_TYPE=Release -DMARLQUILL_BUILD_TESTS=OFF \
+  -DMARLQUILL_BUILD_BENCH=ON >/dev/null
 
 exe=$wb/bin/marlquill.exe
 exe_bytes=$(stat -c %s "$exe")
@@ -38,9 +36,9 @@ loader=$(wine_setting "$wb" MARLQUILL_WINE64)
 prefix=$(wine_setting "$wb" MARLQUILL_WINEPREFIX)
 [ -n "$loader" ] || { say "no wine64 found"; exit 1; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-bare=$(windows_path "$root/$B/win32/bare.exe")
-bare6=$(windows_path "$root/$B/win32/bare_controls6.exe")
-winlaunch=$root/$B/win32/winlaunch.exe
+bare=$(windows_path "$root/$wb/bin/bare.exe")
+bare6=$(windows_path "$root/$wb/bin/bare_controls6.exe")
+winlaunch=$root/$wb/bin/winlaunch.exe
 program=$(windows_path "$root/$exe")
 # Step 1's default text names this file under the prefix's drive C:, so Next
 # is enabled and every tick finds the file, as in the Linux rows.

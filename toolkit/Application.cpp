@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Dialogs.h"
 #include "Form.h"
 #include "Peers.h"
 
@@ -49,7 +50,7 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     terminated_ = true;
-    peer_->Quit();
+    peer_->EndLoop();
 }
 
 void TApplication::Dispatch(const TNotifyEvent& handler, ErrorBox when)
@@ -65,10 +66,13 @@ void TApplication::Dispatch(const TNotifyEvent& handler, ErrorBox when)
     } catch (...) {
         failure = ErrorBoxText("Unknown error");
     }
+    const auto show = [this, failure] {
+        RunModalBox([&] { peer_->ShowErrorBox(BoxOwner(), title_, failure); });
+    };
     if (when == ErrorBox::Immediate)
-        peer_->ShowErrorBox(BoxOwner(), title_, failure);
+        show();
     else
-        peer_->Post([this, failure] { peer_->ShowErrorBox(BoxOwner(), title_, failure); });
+        peer_->Post(show);
 }
 
 std::string ErrorBoxText(const std::string& errorText)

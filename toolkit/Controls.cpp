@@ -29,7 +29,11 @@ void TComponent::DestroyComponents()
         delete components_.back(); // takes itself out of the list
 }
 
-TControl::TControl(TControl* parent, const std::string& name) : TComponent(parent, name), parent_(parent) {}
+// A window starts hidden, a control shown (where its window is).
+TControl::TControl(TControl* parent, const std::string& name)
+    : TComponent(parent, name), parent_(parent), visible_(parent != nullptr)
+{
+}
 
 TControl::~TControl()
 {
@@ -47,15 +51,58 @@ bool TControl::ReachableByUser() const
     return true;
 }
 
+void TControl::setBounds(const Rect& bounds)
+{
+    bounds_ = bounds;
+    peer_->PushBounds(bounds);
+}
+
+void TControl::setVisible(bool visible)
+{
+    visible_ = visible;
+    peer_->PushShown(visible);
+}
+
+void TControl::setEnabled(bool enabled)
+{
+    const bool handOn = !enabled && Focused();
+    enabled_ = enabled;
+    peer_->PushEnabled(enabled);
+    if (!handOn)
+        return;
+    const TControl* window = this;
+    while (window->Parent())
+        window = window->Parent();
+    const auto* form = dynamic_cast<const TForm*>(window);
+    TControl* next = form ? form->NextTabStop(this) : nullptr;
+    if (next && !next->Focused())
+        next->SetFocus();
+}
+
+void TControl::setTextColor(const Color& color)
+{
+    textColor_ = color;
+    peer_->PushTextColor(color);
+}
+
 void TControl::setLabelledBy(TLabel* label)
 {
-    peer_->SetLabelledBy(*label);
+    labelledBy_ = label;
+    if (label)
+        peer_->PushLabelledBy(*label);
+}
+
+void TControl::setAccessibleName(const std::string& name, const std::string& description)
+{
+    accessibleName_ = name;
+    accessibleDescription_ = description;
+    peer_->PushAccessibleName(name, description);
 }
 
 void TControl::setFont(const Font& font)
 {
     font_ = font;
-    peer_->SetFont(font);
+    peer_->PushFont(font);
 }
 
 std::string FirstLine(const std::string& text)
@@ -70,30 +117,27 @@ std::string FirstLine(const std::string& text)
     return text;
 }
 
-std::optional<std::string> UnquotedText(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    const size_t last = text.find_last_not_of(" \t");
-    if (first == std::string::npos || last - first < 2 || text[first] != '"' || text[last] != '"')
-        return std::nullopt;
-    std::string inner = text.substr(first + 1, last - first - 1);
-    if (inner.find('"') != std::string::npos)
-        return std::nullopt;
-    return inner;
-}
-
 TEdit::TEdit(TControl* parent, const std::string& name, const Rect& bounds, const std::string& text)
-    : TControl(parent, name), peer_(attach(peers::CreateEdit(*this)))
+    : TControl(parent, name), peer_(nullptr)
 {
+    peer_ = attach(peers::CreateEdit(*this));
     setBounds(bounds);
     setText(text);
-    peer_->SetCaretPosition(0);
+    placedCaret_ = 0;
+    peer_->PlaceCaret(0);
+}
+
+void TEdit::setText(const std::string& text)
+{
+    text_ = text;
+    placedCaret_.reset();
+    peer_->PushText(text);
 }
 
 void TEdit::setReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
-    peer_->SetReadOnly(readOnly);
+    peer_->PushReadOnly(readOnly);
 }
 
 void TEdit::Paste(const std::string& text)
@@ -102,12 +146,10 @@ void TEdit::Paste(const std::string& text)
         return;
     std::string line = FirstLine(text);
     if (pastedFileNamesBecomePaths_) {
-        if (std::optional<std::string> path = LocalFilePathOfText(line))
+        if (std::optional<std::string> path = PathOfPastedFileName(line, LocalPathStyle()))
             line = *path;
-        else if (std::optional<std::string> quoted = UnquotedText(line))
-            line = *quoted;
     }
-    peer_->Insert(line);
+    peer_->InsertAtCaret(line);
 }
 
 bool TEdit::KeyDown(const KeyEvent& key)
@@ -127,9 +169,10 @@ bool TEdit::KeyDown(const KeyEvent& key)
 }
 
 TButton::TButton(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)
-    : TControl(parent, name), peer_(attach(peers::CreateButton(*this)))
+    : TControl(parent, name), peer_(nullptr), caption_(caption)
 {
-    peer_->SetText(caption);
+    peer_ = attach(peers::CreateButton(*this));
+    peer_->PushText(caption);
     setBounds(bounds);
 }
 
@@ -152,74 +195,102 @@ bool TButton::KeyDown(const KeyEvent& key)
 }
 
 TLabel::TLabel(TControl* parent, const std::string& name, const Point& place, const std::string& caption)
-    : TControl(parent, name), peer_(attach(peers::CreateLabel(*this))), autoSize_(true)
+    : TControl(parent, name), peer_(nullptr), caption_(caption), autoSize_(true)
 {
-    peer_->SetText(caption);
-    peer_->SetLayout(TextLayout::Top);
-    setBounds(Rect(place, Bounds().size()));
-    peer_->FitToText();
+    peer_ = attach(peers::CreateLabel(*this));
+    peer_->PushText(caption);
+    peer_->PushTextLayout(layout_);
+    setBounds(Rect(place, Size{}));
+    fitToText();
 }
 
 TLabel::TLabel(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)
-    : TControl(parent, name), peer_(attach(peers::CreateLabel(*this))), autoSize_(false)
+    : TControl(parent, name), peer_(nullptr), caption_(caption), autoSize_(false)
 {
-    peer_->SetText(caption);
+    peer_ = attach(peers::CreateLabel(*this));
+    peer_->PushText(caption);
     setBounds(bounds);
-    peer_->SetLayout(TextLayout::Top);
+    peer_->PushTextLayout(layout_);
+}
+
+void TLabel::fitToText()
+{
+    if (autoSize_)
+        setBounds(Rect(Bounds().topLeft(), peer_->FittingSize()));
 }
 
 void TLabel::setCaption(const std::string& caption)
 {
-    peer_->SetText(caption);
-    if (autoSize_)
-        peer_->FitToText();
+    caption_ = caption;
+    peer_->PushText(caption);
+    fitToText();
 }
 
 void TLabel::setFont(const Font& font)
 {
     TControl::setFont(font);
-    if (autoSize_)
-        peer_->FitToText();
+    fitToText();
+}
+
+void TLabel::setLayout(TextLayout layout)
+{
+    layout_ = layout;
+    peer_->PushTextLayout(layout);
 }
 
 TPanel::TPanel(TControl* parent, const std::string& name, const Rect& bounds)
-    : TControl(parent, name), peer_(attach(peers::CreatePanel(*this)))
+    : TControl(parent, name), peer_(nullptr)
 {
+    peer_ = attach(peers::CreatePanel(*this));
     setBounds(bounds);
 }
 
-TCheckBox::TCheckBox(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)
-    : TControl(parent, name), peer_(attach(peers::CreateCheckBox(*this)))
+void TPanel::setColor(const Color& color)
 {
-    peer_->SetText(caption);
+    color_ = color;
+    peer_->PushColor(color);
+}
+
+TCheckBox::TCheckBox(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption)
+    : TControl(parent, name), peer_(nullptr), caption_(caption)
+{
+    peer_ = attach(peers::CreateCheckBox(*this));
+    peer_->PushText(caption);
     setBounds(bounds);
+}
+
+void TCheckBox::setChecked(bool checked)
+{
+    checked_ = checked;
+    peer_->PushChecked(checked);
 }
 
 // ---------------------------------------------------------------- TListBox
 
 TListBox::TListBox(TControl* parent, const std::string& name, const Rect& bounds, int itemHeight)
-    : TControl(parent, name), peer_(attach(peers::CreateListBox(*this, itemHeight)))
+    : TControl(parent, name), peer_(nullptr), itemHeight_(itemHeight)
 {
+    peer_ = attach(peers::CreateListBox(*this));
     setBounds(bounds);
 }
 
 void TListBox::AddItem(const std::string& text)
 {
     items_.push_back(text);
-    peer_->AddItem(text);
+    peer_->AppendItem(text);
 }
 
 void TListBox::setItem(int index, const std::string& text)
 {
     items_.at(static_cast<size_t>(index)) = text;
-    peer_->SetItem(index, text);
+    peer_->ReplaceItem(index, text);
 }
 
 void TListBox::Clear()
 {
     items_.clear();
     itemIndex_ = -1;
-    peer_->Clear();
+    peer_->RemoveAllItems();
 }
 
 void TListBox::setItemIndex(int index)
@@ -227,7 +298,7 @@ void TListBox::setItemIndex(int index)
     if (index < 0 || index >= Count())
         index = -1;
     itemIndex_ = index;
-    peer_->Select(index);
+    peer_->PushSelection(index);
 }
 
 // The list's own mouse and key handling on a platform may select in ways a
@@ -304,29 +375,32 @@ void TListBox::selectByUser(int row)
 // ---------------------------------------------------------------- TComboBox
 
 TComboBox::TComboBox(TControl* parent, const std::string& name, const Rect& bounds, int itemHeight)
-    : TControl(parent, name), peer_(attach(peers::CreateComboBox(*this, itemHeight)))
+    : TControl(parent, name), peer_(nullptr), itemHeight_(itemHeight)
 {
+    peer_ = attach(peers::CreateComboBox(*this));
     setBounds(bounds);
 }
 
 void TComboBox::AddItems(const std::vector<std::string>& items)
 {
     items_.insert(items_.end(), items.begin(), items.end());
-    peer_->AddItems(items);
+    peer_->AppendItems(items);
 }
 
 void TComboBox::setItemIndex(int index)
 {
     if (index < 0 || index >= Count())
         index = -1;
-    peer_->ShowEntry(index);
     itemIndex_ = index;
+    text_ = index < 0 ? std::string() : items_[static_cast<size_t>(index)];
+    peer_->ShowEntry(index);
 }
 
 void TComboBox::setText(const std::string& text)
 {
     setItemIndex(-1);
-    peer_->SetEditText(text);
+    text_ = text;
+    peer_->PushEditText(text);
 }
 
 int TComboBox::matchingEntry(const std::string& text) const
@@ -341,38 +415,53 @@ int TComboBox::matchingEntry(const std::string& text) const
 
 void TComboBox::TextEdited(const std::string& text)
 {
+    text_ = text;
     const int match = matchingEntry(text);
-    if (match >= 0)
-        peer_->ShowTypedEntry(match); // as the list spells it
     itemIndex_ = match;
+    if (match >= 0) {
+        text_ = items_[static_cast<size_t>(match)]; // as the list spells it
+        peer_->ShowTypedEntry(match);
+    }
 }
 
 void TComboBox::EntryShown(int index)
 {
     itemIndex_ = index < Count() ? index : -1;
+    if (itemIndex_ >= 0)
+        text_ = items_[static_cast<size_t>(itemIndex_)];
+}
+
+void TComboBox::TextShown(const std::string& text)
+{
+    text_ = text;
 }
 
 void TComboBox::Paste(const std::string& text)
 {
     if (!ReachableByUser())
         return;
-    peer_->InsertText(FirstLine(text));
+    peer_->InsertAtCaret(FirstLine(text));
 }
 
 // ---------------------------------------------------------------- TTabbedNotebook
 
 TTabPage::TTabPage(TTabbedNotebook* notebook, const std::string& caption) : TControl(notebook, caption)
 {
-    attach(peers::CreateTabPage(*this, caption));
+    notebook->addPage(this);
+    attach(peers::CreateTabPage(*this));
 }
 
 TTabbedNotebook::TTabbedNotebook(TControl* parent, const std::string& name, const Rect& bounds,
                                  const std::vector<std::string>& pages)
-    : TControl(parent, name), peer_(attach(peers::CreateTabbedNotebook(*this)))
+    : TControl(parent, name), peer_(nullptr)
 {
+    peer_ = attach(peers::CreateTabbedNotebook(*this));
     setBounds(bounds);
+    // The first page is in front.
+    if (!pages.empty())
+        pageIndex_ = 0;
     for (const std::string& caption : pages)
-        pages_.push_back(new TTabPage(this, caption));
+        new TTabPage(this, caption); // it joins pages_ itself
     // The page keys work from anywhere in the window.
     TControl* top = this;
     while (top->Parent())
@@ -386,6 +475,43 @@ TTabbedNotebook::~TTabbedNotebook()
 {
     if (form_)
         form_->removeNotebook(this);
+    // The pages go next; whatever the platform reports while they go
+    // concerns no page.
+    pages_.clear();
+    pageIndex_ = -1;
+}
+
+void TTabbedNotebook::addPage(TTabPage* page)
+{
+    pages_.push_back(page);
+    page->shownAsCurrent(PageCount() - 1 == pageIndex_);
+}
+
+int TTabbedNotebook::IndexOfPage(const TTabPage* page) const
+{
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    return found == pages_.end() ? -1 : static_cast<int>(found - pages_.begin());
+}
+
+void TTabbedNotebook::showPage(int index)
+{
+    pageIndex_ = index;
+    for (int i = 0; i < PageCount(); ++i)
+        Page(i)->shownAsCurrent(i == index);
+}
+
+void TTabbedNotebook::setPageIndex(int index)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    showPage(index);
+    peer_->PushPageIndex(index);
+}
+
+void TTabbedNotebook::PageChanged(int index)
+{
+    if (index >= 0 && index < PageCount())
+        showPage(index);
 }
 
 bool TTabbedNotebook::KeyDown(const KeyEvent& key)
@@ -464,19 +590,20 @@ TTimer::~TTimer() = default;
 
 void TTimer::setEnabled(bool enabled)
 {
-    if (enabled == peer_->Active())
+    if (enabled == enabled_)
         return;
+    enabled_ = enabled;
     if (enabled)
-        peer_->Start(interval_);
+        peer_->StartTicking(interval_);
     else
-        peer_->Stop();
+        peer_->StopTicking();
 }
 
 void TTimer::setInterval(int interval)
 {
     interval_ = std::max(interval, ShortestInterval);
-    if (peer_->Active())
-        peer_->Start(interval_);
+    if (enabled_)
+        peer_->StartTicking(interval_);
 }
 
 void TTimer::Tick()

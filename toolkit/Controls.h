@@ -2,8 +2,12 @@
 // parent, its pixel place and size in the parent's client area, and a name
 // (the native control carries it, and tests find it by it); it keeps its
 // state and its rules here, and a native twin (its peer, made by the toolkit
-// half) shows it. Handlers run through Application->Dispatch. The methods
-// under "from the half" are the native events, called by the peer.
+// half) shows it. Every value is kept here once: what the program sets is
+// pushed to the peer, and what the user edits comes back through the
+// half's change events before any handler runs; only focus and what a
+// window manager decides are asked of the peer. Handlers run through
+// Application->Dispatch. The methods under "from the half" are the native
+// events, called by the peer.
 #pragma once
 
 #include "Application.h"
@@ -50,16 +54,24 @@ public:
     TControl* Parent() const { return parent_; }
     ControlPeer* Peer() const { return peer_.get(); }
 
-    Rect Bounds() const { return peer_->Bounds(); }
-    void setBounds(const Rect& bounds) { peer_->SetBounds(bounds); }
-    bool Visible() const { return peer_->Visible(); }
-    virtual void setVisible(bool visible) { peer_->SetVisible(visible); }
-    bool Enabled() const { return peer_->Enabled(); }
-    void setEnabled(bool enabled) { peer_->SetEnabled(enabled); }
+    // The place and size in the parent's client area.
+    Rect Bounds() const { return bounds_; }
+    void setBounds(const Rect& bounds);
+    // A window: shown (also when minimized); a control: not hidden itself.
+    bool Visible() const { return visible_; }
+    virtual void setVisible(bool visible);
+    // Not disabled itself.
+    bool Enabled() const { return enabled_; }
+    // A control disabled while it has the keyboard hands it on to the next
+    // one in its window's tab order, as Qt does; Windows would leave the
+    // window with no focus at all, deaf to the keyboard.
+    void setEnabled(bool enabled);
     const Font& font() const { return font_; }
     virtual void setFont(const Font& font);
-    void setTextColor(const Color& color) { peer_->SetTextColor(color); }
-    void SetFocus() { peer_->SetFocus(); }
+    // The text colour, where the program chose one.
+    const std::optional<Color>& TextColor() const { return textColor_; }
+    void setTextColor(const Color& color);
+    void SetFocus() { peer_->TakeFocus(); }
     bool Focused() const { return peer_->Focused(); }
 
     // What assistive technology (a screen reader) names the control by: the
@@ -67,10 +79,10 @@ public:
     // label to its control; or, for a control that no label names, a name
     // of its own and a description.
     void setLabelledBy(TLabel* label);
-    void setAccessibleName(const std::string& name, const std::string& description = {})
-    {
-        peer_->SetAccessibleName(name, description);
-    }
+    TLabel* LabelledBy() const { return labelledBy_; }
+    void setAccessibleName(const std::string& name, const std::string& description = {});
+    const std::string& AccessibleName() const { return accessibleName_; }
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
 
     // The user can reach the control: it, every control it lies on and its
     // window are shown and enabled. The input methods under "from the half"
@@ -81,27 +93,37 @@ public:
 
 protected:
     // Takes the native twin that the half's factory made for this control.
+    // Called in the body of the control's constructor, once every member
+    // holds its first value: the peer reads them.
     template <class Peer>
     Peer* attach(std::unique_ptr<Peer> peer)
     {
         Peer* typed = peer.get();
         peer_ = std::move(peer);
+        peer_->MakeNative();
         return typed;
     }
+    // Takes the shown flag without pushing it, where the peer shows the
+    // control by a call of its own (a notebook's current page, a window
+    // brought to the front).
+    void keepShown(bool visible) { visible_ = visible; }
 
 private:
     TControl* parent_;
     std::unique_ptr<ControlPeer> peer_;
+    Rect bounds_;
+    bool visible_;
+    bool enabled_ = true;
     Font font_;
+    std::optional<Color> textColor_;
+    TLabel* labelledBy_ = nullptr;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
 };
 
 // The text up to its first line break (LF, CR, or a Unicode line or
 // paragraph separator).
 std::string FirstLine(const std::string& text);
-
-// The text between a pair of double quotes that open and close it (spaces
-// and tabs around them aside) and hold no other; nothing for any other text.
-std::optional<std::string> UnquotedText(const std::string& text);
 
 // A one-line field. Pasted text is taken only up to its first line break, as
 // a classic one-line edit does (text copied from a terminal often ends in
@@ -110,8 +132,10 @@ class TEdit : public TControl {
 public:
     TEdit(TControl* parent, const std::string& name, const Rect& bounds, const std::string& text);
 
-    std::string Text() const { return peer_->Text(); }
-    void setText(const std::string& text) { peer_->SetText(text); }
+    const std::string& Text() const { return text_; }
+    void setText(const std::string& text);
+    // Where the program put the caret after the last text it set, if it did.
+    std::optional<int> PlacedCaret() const { return placedCaret_; }
 
     // A read-only field shows its text for selecting and copying; neither
     // typing nor pasting changes it.
@@ -133,9 +157,13 @@ public:
     void Paste(const std::string& text);
     // True when the field has taken the key here; the field edits with any other.
     bool KeyDown(const KeyEvent& key);
+    // The field's text has changed, by the user or by the program.
+    void TextChanged(const std::string& text) { text_ = text; }
 
 private:
     EditPeer* peer_;
+    std::string text_;
+    std::optional<int> placedCaret_;
     TButton* enterPresses_ = nullptr;
     bool pastedFileNamesBecomePaths_ = false;
     bool readOnly_ = false;
@@ -146,9 +174,9 @@ class TButton : public TControl {
 public:
     TButton(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption);
 
-    std::string Caption() const { return peer_->Text(); }
+    const std::string& Caption() const { return caption_; }
     // Presses the button as the user does.
-    void Click() { peer_->Click(); }
+    void Click() { peer_->Press(); }
 
     TNotifyEvent OnClick;
 
@@ -159,6 +187,7 @@ public:
 
 private:
     ButtonPeer* peer_;
+    std::string caption_;
 };
 
 class TLabel : public TControl {
@@ -168,36 +197,49 @@ public:
     // With a fixed size.
     TLabel(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption);
 
-    std::string Caption() const { return peer_->Text(); }
+    const std::string& Caption() const { return caption_; }
     // Keeps an auto-sized label fitting its new text.
     void setCaption(const std::string& caption);
     void setFont(const Font& font) override;
-    void setLayout(TextLayout layout) { peer_->SetLayout(layout); }
+    TextLayout Layout() const { return layout_; }
+    void setLayout(TextLayout layout);
 
 private:
+    void fitToText();
+
     LabelPeer* peer_;
+    std::string caption_;
+    TextLayout layout_ = TextLayout::Top;
     bool autoSize_;
 };
 
 class TPanel : public TControl {
 public:
     TPanel(TControl* parent, const std::string& name, const Rect& bounds);
-    void setColor(const Color& color) { peer_->SetColor(color); }
+    // The background, where the program chose one.
+    const std::optional<Color>& BackgroundColor() const { return color_; }
+    void setColor(const Color& color);
 
 private:
     PanelPeer* peer_;
+    std::optional<Color> color_;
 };
 
 class TCheckBox : public TControl {
 public:
     TCheckBox(TControl* parent, const std::string& name, const Rect& bounds, const std::string& caption);
 
-    std::string Caption() const { return peer_->Text(); }
-    bool Checked() const { return peer_->Checked(); }
-    void setChecked(bool checked) { peer_->SetChecked(checked); }
+    const std::string& Caption() const { return caption_; }
+    bool Checked() const { return checked_; }
+    void setChecked(bool checked);
+
+    // from the half: the box was checked or cleared, by the user or the program
+    void CheckedChanged(bool checked) { checked_ = checked; }
 
 private:
     CheckBoxPeer* peer_;
+    std::string caption_;
+    bool checked_ = false;
 };
 
 // A single-selection list box as the classic one: the user selects an entry
@@ -210,6 +252,8 @@ public:
 
     const std::vector<std::string>& Items() const { return items_; }
     int Count() const { return static_cast<int>(items_.size()); }
+    // The height of each entry.
+    int ItemHeight() const { return itemHeight_; }
     void AddItem(const std::string& text);
     void setItem(int index, const std::string& text);
     void Clear();
@@ -239,6 +283,7 @@ private:
     void selectByUser(int row);
 
     ListBoxPeer* peer_;
+    int itemHeight_;
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     bool enterActsAsDoubleClick_ = false;
@@ -259,19 +304,22 @@ public:
     void AddItems(const std::vector<std::string>& items);
     const std::vector<std::string>& Items() const { return items_; }
     int Count() const { return static_cast<int>(items_.size()); }
+    // The height of each entry of the drop-down list.
+    int ItemHeight() const { return itemHeight_; }
 
     // The selected entry, or -1 when none is (the text field may still show text).
     int ItemIndex() const { return itemIndex_; }
     // Selects an entry and shows its text; -1 selects none and empties the field.
     void setItemIndex(int index);
     // What the text field shows.
-    std::string Text() const { return peer_->EditText(); }
+    const std::string& Text() const { return text_; }
     // Shows a text with no entry selected.
     void setText(const std::string& text);
 
     // from the half
     void TextEdited(const std::string& text); // by the user
     void EntryShown(int index);               // the field shows this entry (chosen from the list, say)
+    void TextShown(const std::string& text);  // the field's text has changed, by any means
     void Paste(const std::string& text);
 
 private:
@@ -279,9 +327,11 @@ private:
     int matchingEntry(const std::string& text) const;
 
     ComboBoxPeer* peer_;
+    int itemHeight_;
     EntryMatcher matcher_;
     std::vector<std::string> items_;
     int itemIndex_ = -1;
+    std::string text_;
 };
 
 class TForm;
@@ -291,6 +341,11 @@ class TTabPage : public TControl {
 public:
     TTabPage(TTabbedNotebook* notebook, const std::string& caption);
     const std::string& Caption() const { return Name(); }
+
+private:
+    friend class TTabbedNotebook;
+    // Only the notebook's current page is shown.
+    void shownAsCurrent(bool current) { keepShown(current); }
 };
 
 // A notebook whose pages the user turns with the tabs: a click on a tab; on
@@ -306,10 +361,15 @@ public:
 
     TTabPage* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    int PageIndex() const { return peer_->PageIndex(); }
-    void setPageIndex(int index) { peer_->SetPageIndex(index); }
+    // Where the page is among the pages, or -1.
+    int IndexOfPage(const TTabPage* page) const;
+    // The page in front, or -1 for a notebook without pages.
+    int PageIndex() const { return pageIndex_; }
+    void setPageIndex(int index);
 
     // from the half
+    // The user has brought a page to the front (a click on its tab).
+    void PageChanged(int index);
     // A key on the tab strip; true when taken.
     bool KeyDown(const KeyEvent& key);
     // A key for any control of the notebook's window, before that control
@@ -321,8 +381,14 @@ private:
     // page going out of sight, goes to the tab strip.
     void turnTo(int page);
 
+    friend class TTabPage;
+    // A page being made joins the notebook first, so that its peer finds it.
+    void addPage(TTabPage* page);
+    void showPage(int index);
+
     TabbedNotebookPeer* peer_;
     std::vector<TTabPage*> pages_;
+    int pageIndex_ = -1;
     TForm* form_ = nullptr;
 };
 
@@ -335,7 +401,7 @@ public:
 
     static constexpr int ShortestInterval = 10;
 
-    bool Enabled() const { return peer_->Active(); }
+    bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     int Interval() const { return interval_; }
     // A new period, from now on when the timer runs.
@@ -349,6 +415,7 @@ public:
 private:
     std::unique_ptr<TimerPeer> peer_;
     int interval_;
+    bool enabled_ = false;
 };
 
 } // namespace toolkit

@@ -5,6 +5,7 @@
 // and block every window of the program while they are up.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,5 +35,10 @@ struct FileFilter {
 // the user cancels.
 std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
                                             const std::vector<FileFilter>& filters);
+
+// Runs a modal box that the half shows (the message, the question, the
+// error box): once it is answered, the keyboard goes back to the window of
+// the program that had it before, if that window is still shown.
+void RunModalBox(const std::function<void()>& box);
 
 } // namespace toolkit

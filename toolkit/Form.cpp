@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "SpinEdit.h"
 #include "System.h"
 
 #include <algorithm>
@@ -27,9 +28,10 @@ Point CentredIn(const Size& outer, const Rect& area)
 }
 
 TForm::TForm()
-    : TControl(nullptr, std::string()), peer_(attach(peers::CreateForm(*this))),
+    : TControl(nullptr, std::string()), peer_(nullptr),
       frameWatch_(nullptr, "FrameWatch", FrameWatchInterval, false)
 {
+    peer_ = attach(peers::CreateForm(*this));
     frameWatch_.OnTimer = [this] { watchForFrame(); };
 }
 
@@ -38,31 +40,76 @@ TForm::~TForm()
     // Hidden first, as a closed window is, so that its controls go without
     // the focus moving among them; they go while the window is still whole.
     if (Visible())
-        peer_->SetVisible(false);
+        setVisible(false);
     DestroyComponents();
+}
+
+void TForm::setCaption(const std::string& caption)
+{
+    caption_ = caption;
+    peer_->PushCaption(caption);
+}
+
+void TForm::setRole(WindowRole role)
+{
+    role_ = role;
+    peer_->PushRole(role);
 }
 
 void TForm::setBorderStyle(BorderStyle style)
 {
     borderStyle_ = style;
-    peer_->SetBorderStyle(style);
-    const Size client = peer_->ClientSize();
-    if (style == BorderStyle::Dialog && !client.empty())
-        peer_->SetFixedSize(client);
+    peer_->PushBorderStyle(style);
+    // A dialog's frame keeps its size.
+    if (style == BorderStyle::Dialog && !clientSize_.empty())
+        pushClientSize();
+}
+
+void TForm::pushClientSize()
+{
+    peer_->PushClientSize(clientSize_, borderStyle_ == BorderStyle::Dialog);
 }
 
 void TForm::setClientSize(int width, int height)
 {
-    if (borderStyle_ == BorderStyle::Dialog)
-        peer_->SetFixedSize({width, height});
-    else
-        peer_->Resize({width, height});
+    clientSize_ = {width, height};
+    pushClientSize();
 }
 
 void TForm::setOuterSize(int width, int height)
 {
     outerSize_ = {width, height};
-    peer_->Resize(outerSize_);
+    clientSize_ = outerSize_;
+    pushClientSize();
+}
+
+void TForm::setPlace(int left, int top)
+{
+    place_ = Point{left, top};
+    peer_->PushPlace(*place_);
+}
+
+Point TForm::Place() const
+{
+    return peer_->WindowPlace().value_or(place_.value_or(Point{}));
+}
+
+void TForm::setTabOrder(TControl* first, TControl* second)
+{
+    tabOrder_.emplace_back(first, second);
+    peer_->PushTabOrder(*first, *second);
+}
+
+void TForm::Show()
+{
+    keepShown(true);
+    peer_->ShowInFront();
+}
+
+void TForm::setVisible(bool visible)
+{
+    keepShown(visible);
+    peer_->PushShown(visible);
 }
 
 Margins TForm::expectedFrame() const
@@ -85,15 +132,17 @@ void TForm::place(const Margins& frame)
 {
     placedFor_ = frame;
     const Size frameSize{frame.left + frame.right, frame.top + frame.bottom};
-    if (!outerSize_.empty())
-        peer_->Resize({outerSize_.width - frameSize.width, outerSize_.height - frameSize.height});
+    if (!outerSize_.empty()) {
+        clientSize_ = {outerSize_.width - frameSize.width, outerSize_.height - frameSize.height};
+        pushClientSize();
+    }
     const std::optional<Rect> screen = peer_->ScreenArea();
     const std::optional<Rect> workArea = peer_->WorkArea();
     if (!screen || !workArea)
         return;
     // Place() is where the frame's corner is or will be.
-    const Point at = peer_->Place();
-    const Size client = peer_->ClientSize();
+    const Point at = Place();
+    const Size client = clientSize_;
     Rect outer(at, Size{client.width + frameSize.width, client.height + frameSize.height});
     if (position_ == FormPosition::ScreenCenter) {
         const Point centre = CentredIn(outer.size(), *screen);
@@ -102,7 +151,7 @@ void TForm::place(const Margins& frame)
     }
     const Point kept = KeptInside(outer, *workArea);
     if (kept != at)
-        peer_->Move(kept);
+        setPlace(kept.x, kept.y);
 }
 
 void TForm::Appearing()
@@ -153,6 +202,52 @@ void TForm::CloseRequested()
 {
     if (Application && this == Application->MainForm())
         Application->Terminate();
+    // Closing hides a window; it lives as long as the program.
+    Hide();
+}
+
+namespace {
+
+void addControlsOn(const TComponent* parent, std::vector<TControl*>& controls)
+{
+    for (TComponent* component : parent->Components()) {
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            controls.push_back(control);
+            addControlsOn(control, controls);
+        }
+    }
+}
+
+// The controls that Tab stops at; labels, panels and pages only hold or
+// name others.
+bool takesTheKeyboard(const TControl* control)
+{
+    return dynamic_cast<const TEdit*>(control) || dynamic_cast<const TButton*>(control) ||
+           dynamic_cast<const TCheckBox*>(control) || dynamic_cast<const TListBox*>(control) ||
+           dynamic_cast<const TComboBox*>(control) || dynamic_cast<const TSpinEdit*>(control) ||
+           dynamic_cast<const TTabbedNotebook*>(control);
+}
+
+} // namespace
+
+TControl* TForm::NextTabStop(const TControl* from) const
+{
+    std::vector<TControl*> order;
+    addControlsOn(this, order);
+    for (const auto& [first, second] : tabOrder_) {
+        order.erase(std::remove(order.begin(), order.end(), second), order.end());
+        const auto after = std::find(order.begin(), order.end(), first);
+        order.insert(after == order.end() ? after : after + 1, second);
+    }
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end())
+        return nullptr;
+    for (size_t step = 1; step < order.size(); ++step) {
+        TControl* control = order[(static_cast<size_t>(at - order.begin()) + step) % order.size()];
+        if (takesTheKeyboard(control) && control->ReachableByUser())
+            return control;
+    }
+    return nullptr;
 }
 
 bool TForm::PreviewKey(const KeyEvent& key)
@@ -174,7 +269,7 @@ void TForm::removeNotebook(TTabbedNotebook* notebook)
 void TForm::setOnDropFile(std::function<void(const std::string& path)> handler)
 {
     onDropFile_ = std::move(handler);
-    peer_->SetAcceptsDrops(static_cast<bool>(onDropFile_));
+    peer_->PushAcceptsDrops(AcceptsDrops());
 }
 
 bool TForm::AcceptsDrop(const DropData& data) const

@@ -5,7 +5,9 @@
 #include "Controls.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -27,34 +29,47 @@ public:
     // files, a folder, a remote address, text) is refused.
     void setOnDropFile(std::function<void(const std::string& path)> handler);
 
-    std::string Caption() const { return peer_->Caption(); }
-    void setCaption(const std::string& caption) { peer_->SetCaption(caption); }
+    const std::string& Caption() const { return caption_; }
+    void setCaption(const std::string& caption);
     void setBorderStyle(BorderStyle style);
     BorderStyle borderStyle() const { return borderStyle_; }
     // What the window is to a screen reader: a frame unless said otherwise.
-    void setRole(WindowRole role) { peer_->SetRole(role); }
+    WindowRole Role() const { return role_; }
+    void setRole(WindowRole role);
     void setPosition(FormPosition position) { position_ = position; }
-    // The window's outer (frame) top-left corner on the screen.
-    void setPlace(int left, int top) { peer_->Move({left, top}); }
-    Point Place() const { return peer_->Place(); }
+    // The window's outer (frame) top-left corner on the screen: where the
+    // window manager has put it, or where it will be.
+    void setPlace(int left, int top);
+    Point Place() const;
+    // The place the program gave, if it gave one.
+    const std::optional<Point>& PlaceGiven() const { return place_; }
     void setClientSize(int width, int height);
-    Size ClientSize() const { return peer_->ClientSize(); }
+    Size ClientSize() const { return clientSize_; }
     // The size including the frame, applied once the frame is known.
     void setOuterSize(int width, int height);
     // Makes the second control follow the first one when Tab is pressed.
-    void setTabOrder(TControl* first, TControl* second) { peer_->SetTabOrder(first, second); }
+    void setTabOrder(TControl* first, TControl* second);
+    // The pairs given to setTabOrder, in their order.
+    const std::vector<std::pair<TControl*, TControl*>>& TabOrder() const { return tabOrder_; }
+    // Takes drops: there is a handler for a dropped file.
+    bool AcceptsDrops() const { return static_cast<bool>(onDropFile_); }
+    // The control that Tab goes to from this one: the next that takes the
+    // keyboard and that the user can reach, in the order the controls were
+    // made in as setTabOrder changed it, going round; null when none is.
+    TControl* NextTabStop(const TControl* from) const;
 
     // Shows the window, restoring it when minimized, and brings it to the front.
-    void Show() { peer_->ShowInFront(); }
+    void Show();
     void Hide() { setVisible(false); }
+    void setVisible(bool visible) override;
     // Closes the window as its close button does.
-    void Close() { peer_->Close(); }
+    void Close() { peer_->RequestClose(); }
     bool Minimized() const { return peer_->Minimized(); }
     void Activate() { peer_->Activate(); }
 
     // The frame the window manager has put around the window; empty until
     // the window is framed, and always without a window manager.
-    Margins FrameMargins() const { return peer_->FrameMargins(); }
+    Margins FrameMargins() const { return peer_->WindowFrame(); }
 
     // from the half
     // The window is about to appear: the first time, it is placed (by its
@@ -63,6 +78,8 @@ public:
     void Appeared();
     void Hidden();
     void Activated();
+    // The client area has a new size (the user resized the window, say).
+    void Resized(const Size& client) { clientSize_ = client; }
     // A close request from the frame or from Close(); closing hides a window,
     // and closing the main window also ends the run.
     void CloseRequested();
@@ -85,9 +102,15 @@ private:
     Margins expectedFrame() const;
     void watchForFrame();
 
+    void pushClientSize();
+
     FormPeer* peer_;
     std::function<void(const std::string& path)> onDropFile_;
+    std::string caption_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
+    WindowRole role_ = WindowRole::Frame;
+    std::optional<Point> place_;
+    Size clientSize_;
     FormPosition position_ = FormPosition::Designed;
     Size outerSize_;
     bool placed_ = false;
@@ -96,6 +119,7 @@ private:
     TTimer frameWatch_;
     int frameWatchTicks_ = 0;
     std::vector<TTabbedNotebook*> notebooks_;
+    std::vector<std::pair<TControl*, TControl*>> tabOrder_; // setTabOrder's pairs, in turn
 };
 
 } // namespace toolkit

@@ -64,11 +64,12 @@ bool acceptedCharacter(const std::string& c)
 
 TSpinEdit::TSpinEdit(TControl* parent, const std::string& name, const Rect& bounds, const SpinRange& range,
                      int value)
-    : TControl(parent, name), peer_(attach(peers::CreateSpinEdit(*this))), minValue_(range.minValue),
-      maxValue_(range.maxValue), repeat_(nullptr, "ArrowRepeat", RepeatDelay, false)
+    : TControl(parent, name), peer_(nullptr), minValue_(range.minValue), maxValue_(range.maxValue),
+      maxLength_(range.maxLength), repeat_(nullptr, "ArrowRepeat", RepeatDelay, false)
 {
+    peer_ = attach(peers::CreateSpinEdit(*this));
     repeat_.OnTimer = [this] { repeatStep(); };
-    peer_->SetMaxLength(range.maxLength);
+    peer_->PushMaxLength(range.maxLength);
     setBounds(bounds);
     setValue(value);
 }
@@ -80,12 +81,13 @@ int TSpinEdit::clamp(int value) const
 
 int TSpinEdit::Value() const
 {
-    return wholeNumber(peer_->Text()).value_or(minValue_);
+    return wholeNumber(text_).value_or(minValue_);
 }
 
 void TSpinEdit::setValue(int value)
 {
-    peer_->SetText(std::to_string(clamp(value)));
+    text_ = std::to_string(clamp(value));
+    peer_->PushText(text_);
 }
 
 void TSpinEdit::StepBy(int steps)
@@ -126,7 +128,7 @@ bool TSpinEdit::KeyDown(const KeyEvent& key)
 void TSpinEdit::Paste(const std::string& text)
 {
     if (ReachableByUser())
-        peer_->Insert(FirstLine(text));
+        peer_->InsertAtCaret(FirstLine(text));
 }
 
 void TSpinEdit::ArrowPressed(int step)
@@ -161,7 +163,7 @@ void TSpinEdit::repeatStep()
 
 void TSpinEdit::FocusLost()
 {
-    if (const auto value = wholeNumber(peer_->Text()); value && clamp(*value) != *value)
+    if (const auto value = wholeNumber(text_); value && clamp(*value) != *value)
         setValue(*value);
 }
 

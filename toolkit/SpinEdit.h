@@ -26,9 +26,11 @@ public:
     int Value() const;
     // Shows the value, pulled into MinValue .. MaxValue.
     void setValue(int value);
-    std::string Text() const { return peer_->Text(); }
+    const std::string& Text() const { return text_; }
     int MinValue() const { return minValue_; }
     int MaxValue() const { return maxValue_; }
+    // How many characters the field holds.
+    int MaxLength() const { return maxLength_; }
 
     void StepBy(int steps);
 
@@ -38,6 +40,8 @@ public:
     bool KeyDown(const KeyEvent& key);
     void FocusLost();
     void Paste(const std::string& text);
+    // The field's text has changed, by the user or by the program.
+    void TextChanged(const std::string& text) { text_ = text; }
     // The left button went down on an arrow (step +1 up, -1 down), and up
     // again (or off the arrow).
     void ArrowPressed(int step);
@@ -53,6 +57,8 @@ private:
     SpinEditPeer* peer_;
     int minValue_;
     int maxValue_;
+    int maxLength_;
+    std::string text_;
     TTimer repeat_;
     int heldStep_ = 0;
 };

@@ -1,7 +1,10 @@
 // What the program asks of the system it runs on, beyond windows: paths as
 // the platform spells them, the clipboard, the bell, the locale's decimal
-// separator. The toolkit half implements each.
+// separator. The half's factory makes the object that answers them
+// (SystemPeer); the rules about spellings are the neutral FileUrl.h's.
 #pragma once
+
+#include "FileUrl.h"
 
 #include <optional>
 #include <string>
@@ -20,10 +23,12 @@ bool HasFolderPart(const std::string& path);
 // The user's home folder.
 std::string HomeFolder();
 
+// How the platform spells a local path.
+PathStyle LocalPathStyle();
 // The local path that a text spelling a file: URL and nothing else names
-// (what a file manager's Copy puts on the clipboard as text), by the rule
-// drops follow: the scheme "file" with an empty host or "localhost", the
-// path percent-decoded; nothing for any other text.
+// (what a file manager's Copy puts on the clipboard as text, what a drop
+// carries), by LocalFilePathOfUrl's rule in the platform's spelling; nothing
+// for any other text.
 std::optional<std::string> LocalFilePathOfText(const std::string& text);
 
 std::string ClipboardText();

@@ -1,6 +1,6 @@
 // The end of the run: closing the main window ends it, and so does hiding
-// the last window that can be seen or restored; and the keyboard goes back
-// to the window active before the one that went.
+// the last window that can be seen or restored; closing a window hides it;
+// and the keyboard goes back to the window active before the one that went.
 #include "ToolkitTest.h"
 
 #include "toolkit/Controls.h"
@@ -76,6 +76,39 @@ TEST_F(RunTest, TheRunEndsWhenTheMainWindowClosesOrNoWindowIsLeftToSee)
         app_->Run();
         EXPECT_EQ(null::LastLoopEnd(), c.ends ? null::LoopEnd::Quit : null::LoopEnd::NothingLeft);
         EXPECT_EQ(app_->Terminated(), c.ends);
+    }
+}
+
+TEST_F(RunTest, ClosingAWindowHidesItAndItLivesOn)
+{
+    const struct {
+        const char* what;
+        bool main;
+        bool byProgram; // Close() rather than the frame's close button
+    } cases[] = {
+        {"another window, by its close button", false, false},
+        {"another window, by the program", false, true},
+        {"the main window, by its close button", true, false},
+        {"the main window, by the program", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshApplication();
+        TForm* main = ShownForm();
+        TForm* other = ShownForm();
+        TForm* closed = c.main ? main : other;
+        if (c.byProgram)
+            closed->Close();
+        else
+            null::CloseWindow(*closed);
+        EXPECT_FALSE(closed->Visible());
+        EXPECT_TRUE((c.main ? other : main)->Visible());
+        // Closing the main window ends the run, however many are left.
+        EXPECT_EQ(app_->Terminated(), c.main);
+        ASSERT_EQ(app_->Forms().size(), 2u);
+        closed->Show();
+        EXPECT_TRUE(closed->Visible());
+        EXPECT_EQ(null::ActiveWindow(), closed);
     }
 }
 

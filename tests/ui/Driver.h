@@ -1,9 +1,10 @@
 // What a window test does to the program, in the toolkit's own terms: it
 // reads state through the neutral controls, and gives input as the platform
 // delivers it. Each toolkit half has its own implementation (qt/Driver.cpp:
-// Qt's test events offscreen, xdotool on X; win32/Driver.cpp: SendInput), so
-// that a test written against this header describes the program on every
-// half.
+// Qt's test events offscreen, xdotool on X; win32/Driver.cpp: SendInput, with
+// the waiting and the programs started in win32/Harness.cpp), and what they
+// do alike is written once (Driver.cpp, SharedDriver.h), so that a test
+// written against this header describes the program on every half.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -176,6 +177,19 @@ public:
     // box, as the window manager (or the X server, or Windows) keeps them;
     // empty where windows are not stacked (offscreen).
     virtual std::vector<const toolkit::TForm*> FormsAbove() const = 0;
+    // Its outer rectangle on the screen, the frame included, as the window
+    // manager drew it (on X its X window widened by _NET_FRAME_EXTENTS; on
+    // Windows its window rectangle), and the whole screen it is on, as the
+    // platform has them (pixels at 96 dpi).
+    virtual toolkit::Rect Frame() const = 0;
+    virtual toolkit::Rect Screen() const = 0;
+    // Where the native control that shows its text lies on the screen
+    // (pixels at 96 dpi), and on how many lines it shows the text.
+    virtual toolkit::Rect TextArea() const = 0;
+    virtual int TextLines() const = 0;
+    // The platform's window that shows it (a widget, a window handle), which
+    // tells one box from another.
+    virtual const void* Window() const = 0;
     // A real click on one of its buttons ("OK", "Yes", "No").
     virtual void ClickButton(const std::string& name) = 0;
     // Its frame's close button.

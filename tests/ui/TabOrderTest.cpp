@@ -67,6 +67,14 @@ TEST_F(WindowTest, TabGoesRoundEveryWindowInTheOrderOnTheScreen)
             visited.push_back(FocusedOf(c.order));
         }
         EXPECT_EQ(visited, expected);
+        // The order the window hands the keyboard on in, when the control
+        // that has it is disabled, is the one Tab follows.
+        std::vector<std::string> handedOn;
+        for (const toolkit::TControl* control : c.order) {
+            const toolkit::TControl* next = c.form->NextTabStop(control);
+            handedOn.push_back(next ? next->Name() : "none");
+        }
+        EXPECT_EQ(handedOn, std::vector<std::string>(expected.begin() + 1, expected.end()));
         c.form->Hide();
         ASSERT_TRUE(driver::WaitFor([&] { return !c.form->Visible(); }));
     }

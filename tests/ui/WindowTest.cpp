@@ -56,11 +56,15 @@ void ModalWatcher::poll()
     if (current_ && !current_->Shown()) {
         boxes_.back().closedByWatcher = false;
         ++closed_;
+        closedSinceCheck_ = true;
         current_.reset();
     }
     std::unique_ptr<driver::ModalBox> front = driver::FrontBox();
-    if (!front)
+    if (!front) {
+        if (closedSinceCheck_)
+            checkInputIsBack();
         return;
+    }
     const bool question = front->Kind() == "QuestionBox";
     if (!current_ || !driver::Same(*current_, *front)) {
         current_ = std::move(front);
@@ -93,6 +97,7 @@ void ModalWatcher::poll()
         return;
     boxes_.back().closeCondition = ready;
     ++closed_;
+    closedSinceCheck_ = true;
     std::unique_ptr<driver::ModalBox> box = std::move(current_);
     box->Dismiss(leftToGesture ? toolkit::TAnswer::No : answer);
 }
@@ -157,6 +162,15 @@ void ModalWatcher::checkPlaceOf(driver::ModalBox& box, Box& record)
     const std::vector<const toolkit::TForm*> afterClick = box.FormsAbove();
     EXPECT_TRUE(afterClick.empty()) << which << " is below " << Described(afterClick) << " after a click on "
                                     << Described(blocked);
+}
+
+void ModalWatcher::checkInputIsBack()
+{
+    closedSinceCheck_ = false;
+    const std::string which = boxes_.back().kind + " \"" + boxes_.back().text + "\"";
+    for (const toolkit::TForm* form : toolkit::Application->Forms())
+        EXPECT_FALSE(form->Visible() && !driver::TakesInput(form))
+            << Described(form) << " takes no clicks and keys once " << which << " is closed";
 }
 
 bool ModalWatcher::waitForBoxes(size_t n, int timeoutMs)

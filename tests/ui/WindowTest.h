@@ -29,7 +29,8 @@
 // no window of the program stacked above the box, before and
 // after a click on that window's title bar (or, with no window manager, on
 // its client area; left out for a box that the test answers by a gesture of
-// its own); a test fails where one does not.
+// its own); once it is closed and no other box is up, every shown window of
+// the program takes input again. A test fails where one does not.
 class ModalWatcher {
 public:
     struct Box {
@@ -67,11 +68,13 @@ private:
     void poll();
     const toolkit::TForm* windowInFront() const;
     void checkPlaceOf(driver::ModalBox& box, Box& record);
+    void checkInputIsBack();
 
     std::shared_ptr<void> ticks_;
     std::shared_ptr<void> activations_;
     std::unique_ptr<driver::ModalBox> current_;
     bool acting_ = false; // inside answerBy
+    bool closedSinceCheck_ = false; // a box closed since the windows were last seen taking input
     int waitedMs_ = 0;
     std::vector<Box> boxes_;
     size_t closed_ = 0;

@@ -63,45 +63,55 @@ bool printable(const std::string& text)
 
 // ---------------------------------------------------------------- Field
 
-void Field::setText(const std::string& text)
+void Field::textPushed()
 {
-    text_ = maxLength_ >= 0 ? firstCharacters(text, static_cast<size_t>(maxLength_)) : text;
-    caret_ = anchor_ = text_.size();
+    const std::string& text = fieldText();
+    caret_ = anchor_ = text.size();
+    const int maxLength = fieldMaxLength();
+    if (maxLength >= 0 && characterCount(text) > static_cast<size_t>(maxLength)) {
+        const std::string cut = firstCharacters(text, static_cast<size_t>(maxLength));
+        caret_ = anchor_ = cut.size();
+        fieldChanged(cut);
+    }
 }
 
-void Field::setCaret(int position)
+void Field::placeCaret(int position)
 {
-    caret_ = anchor_ = std::min(static_cast<size_t>(std::max(position, 0)), text_.size());
+    caret_ = anchor_ = std::min(static_cast<size_t>(std::max(position, 0)), fieldText().size());
 }
 
-void Field::erase(size_t from, size_t to)
+void Field::replace(size_t from, size_t to, const std::string& text)
 {
-    text_.erase(from, to - from);
-    caret_ = anchor_ = from;
+    std::string changed = fieldText();
+    changed.replace(from, to - from, text);
+    caret_ = anchor_ = from + text.size();
+    if (changed != fieldText())
+        fieldChanged(changed);
 }
 
 void Field::insert(const std::string& text)
 {
-    if (caret_ != anchor_)
-        erase(std::min(caret_, anchor_), std::max(caret_, anchor_));
+    const size_t from = std::min(caret_, anchor_);
+    const size_t to = std::max(caret_, anchor_);
     std::string taken = text;
-    if (maxLength_ >= 0) {
-        const size_t used = characterCount(text_);
-        const size_t room = used < static_cast<size_t>(maxLength_) ? static_cast<size_t>(maxLength_) - used : 0;
+    if (const int maxLength = fieldMaxLength(); maxLength >= 0) {
+        const std::string& now = fieldText();
+        const size_t used = characterCount(now.substr(0, from)) + characterCount(now.substr(to));
+        const size_t room = used < static_cast<size_t>(maxLength) ? static_cast<size_t>(maxLength) - used : 0;
         taken = firstCharacters(text, room);
     }
-    text_.insert(caret_, taken);
-    caret_ = anchor_ = caret_ + taken.size();
+    replace(from, to, taken);
 }
 
 bool Field::key(const KeyEvent& key)
 {
     if (key.alt || key.meta)
         return false;
+    const std::string& text = fieldText();
     if (key.control) {
         if (key.text == "a" || key.text == "A" || key.text == "\x01") {
             anchor_ = 0;
-            caret_ = text_.size();
+            caret_ = text.size();
             return true;
         }
         return false;
@@ -109,21 +119,21 @@ bool Field::key(const KeyEvent& key)
     const bool selection = caret_ != anchor_;
     switch (key.key) {
     case Key::Left:
-        caret_ = selection ? std::min(caret_, anchor_) : previousCharacter(text_, caret_);
+        caret_ = selection ? std::min(caret_, anchor_) : previousCharacter(text, caret_);
         anchor_ = caret_;
         return true;
     case Key::Right:
         if (selection)
             caret_ = std::max(caret_, anchor_);
-        else if (caret_ < text_.size())
-            caret_ += characterLength(text_, caret_);
+        else if (caret_ < text.size())
+            caret_ += characterLength(text, caret_);
         anchor_ = caret_;
         return true;
     case Key::Home:
         caret_ = anchor_ = 0;
         return true;
     case Key::End:
-        caret_ = anchor_ = text_.size();
+        caret_ = anchor_ = text.size();
         return true;
     case Key::Other:
         break;
@@ -131,19 +141,19 @@ bool Field::key(const KeyEvent& key)
         return false;
     }
     if (key.text == "\b" || key.text == "\x7f") {
-        if (readOnly_)
+        if (fieldReadOnly())
             return true;
         if (selection)
-            erase(std::min(caret_, anchor_), std::max(caret_, anchor_));
+            replace(std::min(caret_, anchor_), std::max(caret_, anchor_), {});
         else if (key.text == "\b" && caret_ > 0)
-            erase(previousCharacter(text_, caret_), caret_);
-        else if (key.text == "\x7f" && caret_ < text_.size())
-            erase(caret_, caret_ + characterLength(text_, caret_));
+            replace(previousCharacter(text, caret_), caret_, {});
+        else if (key.text == "\x7f" && caret_ < text.size())
+            replace(caret_, caret_ + characterLength(text, caret_), {});
         return true;
     }
     if (!printable(key.text))
         return false;
-    if (!readOnly_)
+    if (!fieldReadOnly())
         insert(key.text);
     return true;
 }
@@ -186,32 +196,25 @@ bool fieldKey(Control& control, Field& field, const KeyEvent& key)
 
 bool EditPeer::key(const KeyEvent& key)
 {
-    return fieldKey(edit_, field, key);
+    return fieldKey(edit_, *this, key);
 }
 
 ButtonPeer::ButtonPeer(TButton& owner) : PeerOf(owner, true), button_(owner) {}
-
-void ButtonPeer::Click()
-{
-    if (enabled)
-        button_.Clicked();
-}
 
 bool ButtonPeer::key(const KeyEvent& key)
 {
     if (button_.KeyDown(key))
         return true;
     if (key.text == " " && !key.chord()) {
-        Click();
+        Press();
         return true;
     }
     return false;
 }
 
-void LabelPeer::FitToText()
+Size LabelPeer::FittingSize() const
 {
-    // Each character 6 pixels wide, each line as tall as the font (13
-    // pixels for the default one).
+    const std::string& text = label_.Caption();
     size_t widest = 0;
     size_t lines = 0;
     size_t from = 0;
@@ -223,74 +226,31 @@ void LabelPeer::FitToText()
             break;
         from = end + 1;
     }
-    const int lineHeight = font.pixelHeight > 0 ? font.pixelHeight + 2 : 13;
-    bounds.width = static_cast<int>(widest) * 6;
-    bounds.height = static_cast<int>(lines) * lineHeight;
+    // 13 pixels a line in the default font.
+    const int pixelHeight = label_.font().pixelHeight;
+    const int lineHeight = pixelHeight > 0 ? pixelHeight + 2 : 13;
+    return {static_cast<int>(widest) * 6, static_cast<int>(lines) * lineHeight};
 }
 
 bool CheckBoxPeer::key(const KeyEvent& key)
 {
     if (key.text != " " || key.chord())
         return false;
-    checked = !checked;
+    clicked();
     return true;
-}
-
-ListBoxPeer::ListBoxPeer(TListBox& owner, int height) : PeerOf(owner, true), itemHeight(height), list_(owner) {}
-
-void ListBoxPeer::Clear()
-{
-    items.clear();
-    selected = -1;
 }
 
 int ListBoxPeer::VisibleRows() const
 {
-    return bounds.height / std::max(itemHeight, 1);
-}
-
-bool ListBoxPeer::key(const KeyEvent& key)
-{
-    return list_.KeyDown(key);
-}
-
-ComboBoxPeer::ComboBoxPeer(TComboBox& owner, int height) : PeerOf(owner, true), itemHeight(height), comboBox_(owner)
-{
-}
-
-void ComboBoxPeer::AddItems(const std::vector<std::string>& entries)
-{
-    items.insert(items.end(), entries.begin(), entries.end());
-}
-
-void ComboBoxPeer::ShowEntry(int index)
-{
-    current = index >= 0 && index < static_cast<int>(items.size()) ? index : -1;
-    field.setText(current >= 0 ? items[static_cast<size_t>(current)] : std::string());
-}
-
-void ComboBoxPeer::ShowTypedEntry(int index)
-{
-    const int caret = field.caret();
-    ShowEntry(index);
-    field.setCaret(caret);
-}
-
-void ComboBoxPeer::InsertText(const std::string& text)
-{
-    // An insertion is an edit, as typing is.
-    const std::string before = field.text();
-    field.insert(text);
-    if (field.text() != before)
-        comboBox_.TextEdited(field.text());
+    return list_.Bounds().height / std::max(list_.ItemHeight(), 1);
 }
 
 void ComboBoxPeer::choose(int index)
 {
-    if (index < 0 || index >= static_cast<int>(items.size()))
+    if (index < 0 || index >= comboBox_.Count())
         return;
-    ShowEntry(index);
     comboBox_.EntryShown(index);
+    textPushed();
 }
 
 bool ComboBoxPeer::key(const KeyEvent& key)
@@ -301,66 +261,24 @@ bool ComboBoxPeer::key(const KeyEvent& key)
     }
     // The arrows go through the entries.
     if ((key.key == Key::Up || key.key == Key::Down) && !key.chord()) {
-        choose(std::max(current + (key.key == Key::Up ? -1 : 1), 0));
+        choose(std::max(comboBox_.ItemIndex() + (key.key == Key::Up ? -1 : 1), 0));
         return true;
     }
-    const std::string before = field.text();
-    if (!field.key(key))
-        return false;
-    if (field.text() != before)
-        comboBox_.TextEdited(field.text());
-    return true;
+    return Field::key(key);
 }
 
-TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner) : PeerOf(owner, true), notebook_(owner) {}
-
-void TabbedNotebookPeer::SetPageIndex(int index)
+void TabbedNotebookPeer::tabClicked(int page)
 {
-    if (index < 0 || index >= static_cast<int>(pages.size()))
-        return;
-    current = index;
-    for (size_t i = 0; i < pages.size(); ++i)
-        pages[i]->shown = static_cast<int>(i) == index;
+    notebook_.PageChanged(page);
     FocusMayHaveGone();
 }
 
-bool TabbedNotebookPeer::key(const KeyEvent& key)
-{
-    return notebook_.KeyDown(key);
-}
-
-void TabbedNotebookPeer::addPage(Native& page)
-{
-    pages.push_back(&page);
-    page.shown = current < 0;
-    if (current < 0)
-        current = 0;
-}
-
-TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& text) : PeerOf(owner, false), caption(text)
-{
-    if (auto* notebook = dynamic_cast<TabbedNotebookPeer*>(NativeOf(owner.Parent())))
-        notebook->addPage(*this);
-}
-
-SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : PeerOf(owner, true), spinEdit_(owner) {}
-
 bool SpinEditPeer::key(const KeyEvent& key)
 {
-    return fieldKey(spinEdit_, field, key);
-}
-
-void SpinEditPeer::focusLost()
-{
-    spinEdit_.FocusLost();
+    return fieldKey(spinEdit_, *this, key);
 }
 
 // ---------------------------------------------------------------- windows
-
-FormPeer::FormPeer(TForm& owner) : PeerOf(owner, false), form_(owner)
-{
-    shown = false;
-}
 
 FormPeer::~FormPeer()
 {
@@ -368,47 +286,28 @@ FormPeer::~FormPeer()
         state().active = nullptr;
 }
 
-void FormPeer::SetBounds(const Rect& b)
+void FormPeer::PushShown(bool shown)
 {
-    Move(b.topLeft());
-    Resize(b.size());
-}
-
-void FormPeer::SetVisible(bool visible)
-{
-    if (visible == shown)
+    if (shown == mapped)
         return;
-    if (visible) {
+    if (shown) {
         form_.Appearing();
-        shown = true;
+        mapped = true;
         // A window manager frames a window as it is mapped.
         if (deviceFrame.isNull())
-            deviceFrame = border == BorderStyle::Dialog ? state().dialogFrame : state().windowFrame;
+            deviceFrame = form_.borderStyle() == BorderStyle::Dialog ? state().dialogFrame : state().windowFrame;
         form_.Appeared();
         null::Activate(*this);
         return;
     }
-    shown = false;
+    mapped = false;
     minimized = false;
     Deactivate(*this);
     FocusMayHaveGone();
     form_.Hidden();
 }
 
-void FormPeer::Resize(const Size& client)
-{
-    // A window of a fixed size keeps it.
-    if (!fixedSize)
-        deviceClient = {Scaled(client.width), Scaled(client.height)};
-}
-
-void FormPeer::SetFixedSize(const Size& client)
-{
-    fixedSize = true;
-    deviceClient = {Scaled(client.width), Scaled(client.height)};
-}
-
-Margins FormPeer::FrameMargins() const
+Margins FormPeer::WindowFrame() const
 {
     return {Unscaled(deviceFrame.left), Unscaled(deviceFrame.top), Unscaled(deviceFrame.right),
             Unscaled(deviceFrame.bottom)};
@@ -436,15 +335,8 @@ std::optional<Rect> FormPeer::WorkArea() const
 void FormPeer::ShowInFront()
 {
     minimized = false;
-    SetVisible(true);
+    PushShown(true);
     null::Activate(*this);
-}
-
-void FormPeer::Close()
-{
-    // The close button asks the window, and the window goes.
-    form_.CloseRequested();
-    SetVisible(false);
 }
 
 void FormPeer::Activate()
@@ -465,12 +357,10 @@ TimerPeer::~TimerPeer()
     timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
 }
 
-void TimerPeer::Start(int period)
+void TimerPeer::StartTicking(int interval)
 {
-    interval = std::max(period, 1);
-    due = state().now + interval;
+    due = state().now + std::max(interval, 1);
     startedAs = ++state().timersStarted;
-    active = true;
 }
 
 } // namespace toolkit::null

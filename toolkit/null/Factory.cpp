@@ -1,4 +1,5 @@
-// The null half's one factory: the peer of every neutral control.
+// The null half's one factory: the peer of every neutral control, and the
+// objects that answer for the command line, the boxes and the system.
 #include "Peers.h"
 
 #include "toolkit/Controls.h"
@@ -42,14 +43,14 @@ std::unique_ptr<CheckBoxPeer> CreateCheckBox(TCheckBox& owner)
     return std::make_unique<null::CheckBoxPeer>(owner);
 }
 
-std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner, int itemHeight)
+std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner)
 {
-    return std::make_unique<null::ListBoxPeer>(owner, itemHeight);
+    return std::make_unique<null::ListBoxPeer>(owner);
 }
 
-std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner, int itemHeight)
+std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner)
 {
-    return std::make_unique<null::ComboBoxPeer>(owner, itemHeight);
+    return std::make_unique<null::ComboBoxPeer>(owner);
 }
 
 std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
@@ -57,9 +58,9 @@ std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
     return std::make_unique<null::TabbedNotebookPeer>(owner);
 }
 
-std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner, const std::string& caption)
+std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner)
 {
-    return std::make_unique<null::TabPagePeer>(owner, caption);
+    return std::make_unique<null::TabPagePeer>(owner);
 }
 
 std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
@@ -70,6 +71,21 @@ std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 {
     return std::make_unique<null::TimerPeer>(owner);
+}
+
+std::unique_ptr<CommandLinePeer> CreateCommandLine()
+{
+    return std::make_unique<null::CommandLinePeer>();
+}
+
+std::unique_ptr<DialogsPeer> CreateDialogs()
+{
+    return std::make_unique<null::DialogsPeer>();
+}
+
+std::unique_ptr<SystemPeer> CreateSystem()
+{
+    return std::make_unique<null::SystemPeer>();
 }
 
 } // namespace toolkit::peers

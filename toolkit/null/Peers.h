@@ -1,12 +1,15 @@
-// The null half's peers: each keeps what a platform's native control would
-// hold (its place, whether it is shown and enabled, a field's text and
-// caret, a list's entries and the row it shows selected), hands the input
-// that Platform.h's functions deliver to its neutral control, and does what
-// the neutral control asks. They draw nothing.
+// The null half's peers: each keeps only what a platform alone knows of its
+// native control (a field's caret and selection, whether a window is on the
+// screen, minimized and framed, where it is in device pixels, when a timer
+// is due next), reads every other value from its neutral control, hands the
+// input that Platform.h's functions deliver to that control, and does what
+// the control asks. They draw nothing.
 #pragma once
 
 #include "toolkit/Controls.h"
+#include "toolkit/Form.h"
 #include "toolkit/Peers.h"
+#include "toolkit/SpinEdit.h"
 
 #include <string>
 #include <vector>
@@ -15,17 +18,18 @@ namespace toolkit::null {
 
 class FormPeer;
 
-// The text of a one-line field, with its caret and selection (byte offsets
-// at character boundaries of the UTF-8 text), as a native edit keeps them.
+// The caret and the selection of a one-line field (byte offsets at
+// character boundaries of its UTF-8 text), as a native edit keeps them. The
+// text is its control's: the field reads it there and reports each change
+// of it as the half's change event.
 class Field {
 public:
-    const std::string& text() const { return text_; }
-    // Shows a text whole, the caret after it (cut to the longest length).
-    void setText(const std::string& text);
-    void setCaret(int position);
+    virtual ~Field() = default;
+    // The program has set a text: the caret goes after it, and a text
+    // longer than the field holds is cut.
+    void textPushed();
+    void placeCaret(int position);
     int caret() const { return static_cast<int>(caret_); }
-    void setMaxLength(int length) { maxLength_ = length; }
-    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // Replaces the selection, or inserts at the caret, as much as the
     // longest length leaves room for.
     void insert(const std::string& text);
@@ -33,14 +37,19 @@ public:
     // Ctrl+A. True when the field took the key.
     bool key(const KeyEvent& key);
 
-private:
-    void erase(size_t from, size_t to);
+protected:
+    virtual const std::string& fieldText() const = 0;
+    // The field's text has changed (the caret already stands where it goes).
+    virtual void fieldChanged(const std::string& text) = 0;
+    // How many characters the field holds; -1 for no limit.
+    virtual int fieldMaxLength() const { return -1; }
+    virtual bool fieldReadOnly() const { return false; }
 
-    std::string text_;
+private:
+    void replace(size_t from, size_t to, const std::string& text);
+
     size_t caret_ = 0;
     size_t anchor_ = 0; // the other end of the selection
-    int maxLength_ = -1;
-    bool readOnly_ = false;
 };
 
 // What the platform knows of every control it shows.
@@ -60,15 +69,6 @@ public:
     virtual void clicked() {}
     virtual void focusLost() {}
 
-    Rect bounds;
-    bool shown = true;
-    bool enabled = true;
-    Font font;
-    Color textColor;
-    TLabel* labelledBy = nullptr;
-    std::string accessibleName;
-    std::string accessibleDescription;
-
 private:
     TControl& owner_;
     bool takesFocus_;
@@ -78,8 +78,8 @@ private:
 Native* NativeOf(const TControl* control);
 // The window a control lies in.
 FormPeer* WindowOf(const Native& native);
-// Whether the user can reach it: it, what it lies on and its window shown
-// and enabled.
+// Whether the user can reach it: it and what it lies on shown and enabled,
+// its window on the screen and not minimized.
 bool Reachable(const Native& native);
 // Gives the focus to a control, as the platform does on a click or when the
 // program asks.
@@ -93,72 +93,43 @@ bool IsPaste(const KeyEvent& key);
 int Scaled(int value);
 int Unscaled(int value);
 
-// The part of ControlPeer that every null control does alike.
+Native* FocusedNative();
+
+// The part of ControlPeer that every null control does alike: what is
+// shown and enabled decides where the focus may be.
 template <class Interface>
 class PeerOf : public Interface, public Native {
 public:
     PeerOf(TControl& owner, bool takesFocus) : Native(owner, takesFocus) {}
 
-    void SetBounds(const Rect& b) override { bounds = b; }
-    Rect Bounds() const override { return bounds; }
-    bool Visible() const override { return shown; }
-    void SetVisible(bool visible) override
-    {
-        shown = visible;
-        FocusMayHaveGone();
-    }
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool on) override
-    {
-        enabled = on;
-        FocusMayHaveGone();
-    }
-    void SetFont(const Font& f) override { font = f; }
-    void SetTextColor(const Color& color) override { textColor = color; }
-    void SetFocus() override { Focus(*this); }
-    bool Focused() const override;
-    void SetLabelledBy(TLabel& label) override { labelledBy = &label; }
-    void SetAccessibleName(const std::string& name, const std::string& description) override
-    {
-        accessibleName = name;
-        accessibleDescription = description;
-    }
+    void PushShown(bool) override { FocusMayHaveGone(); }
+    void PushEnabled(bool) override { FocusMayHaveGone(); }
+    void TakeFocus() override { Focus(*this); }
+    bool Focused() const override { return FocusedNative() == this; }
 };
 
-Native* FocusedNative();
-
-template <class Interface>
-bool PeerOf<Interface>::Focused() const
-{
-    return FocusedNative() == this;
-}
-
-class EditPeer final : public PeerOf<toolkit::EditPeer> {
+class EditPeer final : public PeerOf<toolkit::EditPeer>, public Field {
 public:
     explicit EditPeer(TEdit& owner);
-    std::string Text() const override { return field.text(); }
-    void SetText(const std::string& text) override { field.setText(text); }
-    void SetReadOnly(bool readOnly) override { field.setReadOnly(readOnly); }
-    void SetCaretPosition(int position) override { field.setCaret(position); }
-    void Insert(const std::string& text) override { field.insert(text); }
+    void PushText(const std::string&) override { textPushed(); }
+    void PlaceCaret(int position) override { placeCaret(position); }
+    void InsertAtCaret(const std::string& text) override { insert(text); }
     bool key(const KeyEvent& key) override;
 
-    Field field;
-
 private:
+    const std::string& fieldText() const override { return edit_.Text(); }
+    void fieldChanged(const std::string& text) override { edit_.TextChanged(text); }
+    bool fieldReadOnly() const override { return edit_.ReadOnly(); }
+
     TEdit& edit_;
 };
 
 class ButtonPeer final : public PeerOf<toolkit::ButtonPeer> {
 public:
     explicit ButtonPeer(TButton& owner);
-    std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
-    void Click() override;
+    void Press() override { button_.Clicked(); }
     bool key(const KeyEvent& key) override;
-    void clicked() override { Click(); }
-
-    std::string text;
+    void clicked() override { Press(); }
 
 private:
     TButton& button_;
@@ -166,94 +137,69 @@ private:
 
 class LabelPeer final : public PeerOf<toolkit::LabelPeer> {
 public:
-    explicit LabelPeer(TLabel& owner) : PeerOf(owner, false) {}
-    std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
-    void FitToText() override;
-    void SetLayout(TextLayout l) override { layout = l; }
+    explicit LabelPeer(TLabel& owner) : PeerOf(owner, false), label_(owner) {}
+    // Each character 6 pixels wide, each line as tall as the font.
+    Size FittingSize() const override;
 
-    std::string text;
-    TextLayout layout = TextLayout::Top;
+private:
+    TLabel& label_;
 };
 
 class PanelPeer final : public PeerOf<toolkit::PanelPeer> {
 public:
     explicit PanelPeer(TPanel& owner) : PeerOf(owner, false) {}
-    void SetColor(const Color& c) override { color = c; }
-
-    Color color;
 };
 
 class CheckBoxPeer final : public PeerOf<toolkit::CheckBoxPeer> {
 public:
-    explicit CheckBoxPeer(TCheckBox& owner) : PeerOf(owner, true) {}
-    std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
-    bool Checked() const override { return checked; }
-    void SetChecked(bool on) override { checked = on; }
+    explicit CheckBoxPeer(TCheckBox& owner) : PeerOf(owner, true), checkBox_(owner) {}
     bool key(const KeyEvent& key) override;
-    void clicked() override { checked = !checked; }
+    void clicked() override { checkBox_.CheckedChanged(!checkBox_.Checked()); }
 
-    std::string text;
-    bool checked = false;
+private:
+    TCheckBox& checkBox_;
 };
 
 class ListBoxPeer final : public PeerOf<toolkit::ListBoxPeer> {
 public:
-    ListBoxPeer(TListBox& owner, int itemHeight);
-    void AddItem(const std::string& text) override { items.push_back(text); }
-    void SetItem(int index, const std::string& text) override { items.at(static_cast<size_t>(index)) = text; }
-    void Clear() override;
-    void Select(int index) override { selected = index; }
+    explicit ListBoxPeer(TListBox& owner) : PeerOf(owner, true), list_(owner) {}
     // As many whole rows as the list's height holds.
     int VisibleRows() const override;
-    bool key(const KeyEvent& key) override;
-
-    TListBox& list() const { return list_; }
-
-    std::vector<std::string> items;
-    int selected = -1; // the row shown selected
-    int itemHeight;
+    bool key(const KeyEvent& key) override { return list_.KeyDown(key); }
 
 private:
     TListBox& list_;
 };
 
-class ComboBoxPeer final : public PeerOf<toolkit::ComboBoxPeer> {
+class ComboBoxPeer final : public PeerOf<toolkit::ComboBoxPeer>, public Field {
 public:
-    ComboBoxPeer(TComboBox& owner, int itemHeight);
-    void AddItems(const std::vector<std::string>& entries) override;
-    void ShowEntry(int index) override;
-    void ShowTypedEntry(int index) override;
-    std::string EditText() const override { return field.text(); }
-    void SetEditText(const std::string& text) override { field.setText(text); }
+    explicit ComboBoxPeer(TComboBox& owner) : PeerOf(owner, true), comboBox_(owner) {}
+    void ShowEntry(int) override { textPushed(); }
+    void ShowTypedEntry(int) override { placeCaret(caret()); }
+    void PushEditText(const std::string&) override { textPushed(); }
     // An edit, as typing is.
-    void InsertText(const std::string& text) override;
+    void InsertAtCaret(const std::string& text) override { insert(text); }
     bool key(const KeyEvent& key) override;
     // An entry chosen from the drop-down list.
     void choose(int index);
 
-    std::vector<std::string> items;
-    int current = -1; // the entry the field shows
-    int itemHeight;
-    Field field;
-
 private:
+    const std::string& fieldText() const override { return comboBox_.Text(); }
+    void fieldChanged(const std::string& text) override { comboBox_.TextEdited(text); }
+
     TComboBox& comboBox_;
 };
 
 class TabbedNotebookPeer final : public PeerOf<toolkit::TabbedNotebookPeer> {
 public:
-    explicit TabbedNotebookPeer(TTabbedNotebook& owner);
-    int PageIndex() const override { return current; }
-    void SetPageIndex(int index) override;
+    explicit TabbedNotebookPeer(TTabbedNotebook& owner) : PeerOf(owner, true), notebook_(owner) {}
+    // The neutral pages know which of them is shown.
+    void PushPageIndex(int) override { FocusMayHaveGone(); }
     void FocusStrip() override { Focus(*this); }
     // The strip's keys.
-    bool key(const KeyEvent& key) override;
-    void addPage(Native& page);
-
-    std::vector<Native*> pages;
-    int current = -1;
+    bool key(const KeyEvent& key) override { return notebook_.KeyDown(key); }
+    // A click on a tab.
+    void tabClicked(int page);
 
 private:
     TTabbedNotebook& notebook_;
@@ -261,68 +207,57 @@ private:
 
 class TabPagePeer final : public PeerOf<toolkit::ControlPeer> {
 public:
-    TabPagePeer(TTabPage& owner, const std::string& caption);
-    std::string caption;
+    explicit TabPagePeer(TTabPage& owner) : PeerOf(owner, false) {}
 };
 
-class SpinEditPeer final : public PeerOf<toolkit::SpinEditPeer> {
+class SpinEditPeer final : public PeerOf<toolkit::SpinEditPeer>, public Field {
 public:
-    explicit SpinEditPeer(TSpinEdit& owner);
-    std::string Text() const override { return field.text(); }
-    void SetText(const std::string& text) override { field.setText(text); }
-    void SetCaretPosition(int position) override { field.setCaret(position); }
-    void Insert(const std::string& text) override { field.insert(text); }
-    void SetMaxLength(int length) override { field.setMaxLength(length); }
+    explicit SpinEditPeer(TSpinEdit& owner) : PeerOf(owner, true), spinEdit_(owner) {}
+    void PushText(const std::string&) override { textPushed(); }
+    void PlaceCaret(int position) override { placeCaret(position); }
+    void InsertAtCaret(const std::string& text) override { insert(text); }
     bool key(const KeyEvent& key) override;
-    void focusLost() override;
-
-    TSpinEdit& spinEdit() const { return spinEdit_; }
-
-    Field field;
+    void focusLost() override { spinEdit_.FocusLost(); }
 
 private:
+    const std::string& fieldText() const override { return spinEdit_.Text(); }
+    void fieldChanged(const std::string& text) override { spinEdit_.TextChanged(text); }
+    int fieldMaxLength() const override { return spinEdit_.MaxLength(); }
+
     TSpinEdit& spinEdit_;
 };
 
 class FormPeer final : public PeerOf<toolkit::FormPeer> {
 public:
-    explicit FormPeer(TForm& owner);
+    explicit FormPeer(TForm& owner) : PeerOf(owner, false), form_(owner) {}
     ~FormPeer() override;
     TForm& form() const { return form_; }
 
-    void SetBounds(const Rect& b) override;
-    Rect Bounds() const override { return Rect(Place(), ClientSize()); }
-    void SetVisible(bool visible) override;
-    void SetCaption(const std::string& text) override { caption = text; }
-    std::string Caption() const override { return caption; }
-    void SetBorderStyle(BorderStyle style) override { border = style; }
-    void SetRole(WindowRole r) override { role = r; }
-    Point Place() const override { return {Unscaled(devicePlace.x), Unscaled(devicePlace.y)}; }
-    void Move(const Point& place) override { devicePlace = {Scaled(place.x), Scaled(place.y)}; }
-    Size ClientSize() const override { return {Unscaled(deviceClient.width), Unscaled(deviceClient.height)}; }
-    void Resize(const Size& client) override;
-    void SetFixedSize(const Size& client) override;
-    Margins FrameMargins() const override;
+    void PushShown(bool shown) override;
+    std::optional<Point> WindowPlace() const override
+    {
+        return Point{Unscaled(devicePlace.x), Unscaled(devicePlace.y)};
+    }
+    void PushPlace(const Point& place) override { devicePlace = {Scaled(place.x), Scaled(place.y)}; }
+    void PushClientSize(const Size& client, bool) override
+    {
+        deviceClient = {Scaled(client.width), Scaled(client.height)};
+    }
+    Margins WindowFrame() const override;
     std::optional<Rect> ScreenArea() const override;
     std::optional<Rect> WorkArea() const override;
     void ShowInFront() override;
-    void Close() override;
+    void RequestClose() override { form_.CloseRequested(); }
     bool Minimized() const override { return minimized; }
     void Activate() override;
-    void SetAcceptsDrops(bool accepts) override { acceptsDrops = accepts; }
-    void SetTabOrder(TControl* first, TControl* second) override { tabOrder.push_back({first, second}); }
 
-    std::string caption;
-    BorderStyle border = BorderStyle::Sizeable;
-    WindowRole role = WindowRole::Frame;
+    // What the platform alone knows of the window.
+    bool mapped = false; // on the screen (also when minimized)
+    bool minimized = false;
     Point devicePlace;
     Size deviceClient;
-    bool fixedSize = false;
-    Margins deviceFrame; // empty until the window is first shown under a window manager
-    bool minimized = false;
-    bool acceptsDrops = false;
+    Margins deviceFrame;         // empty until the window is first shown under a window manager
     Native* lastFocus = nullptr; // what takes the focus again when the window is activated
-    std::vector<std::pair<TControl*, TControl*>> tabOrder;
 
 private:
     TForm& form_;
@@ -332,29 +267,56 @@ class TimerPeer final : public toolkit::TimerPeer {
 public:
     explicit TimerPeer(TTimer& owner);
     ~TimerPeer() override;
-    void Start(int interval) override;
-    void Stop() override { active = false; }
-    bool Active() const override { return active; }
+    void StartTicking(int interval) override;
 
+    // The timer ticks while its control is enabled, every interval it has.
     TTimer& timer;
-    int interval = 0;
     long long due = 0;
     long long startedAs = 0; // timers due at the same time fire in the order they were started
-    bool active = false;
 };
 
 class ApplicationPeer final : public toolkit::ApplicationPeer {
 public:
-    ApplicationPeer();
     ~ApplicationPeer() override;
     int RunLoop() override;
-    void Quit() override;
+    void EndLoop() override;
     void Post(std::function<void()> call) override;
     bool AnyWindowActive() const override;
     void ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text) override;
-    void SetDesktopEntry(const std::string& name) override { desktopEntry = name; }
+};
 
-    std::string desktopEntry;
+// Paths by '/' against the working folder the test sets, the folders it
+// declared, the platform's clipboard, beeps and decimal separator.
+class SystemPeer final : public toolkit::SystemPeer {
+public:
+    PathStyle LocalPathStyle() const override { return PathStyle::Posix; }
+    std::string AbsoluteFilePath(const std::string& path) const override;
+    std::string AbsoluteFolderOf(const std::string& path) const override;
+    bool FolderExists(const std::string& path) const override;
+    std::string HomeFolder() const override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
+    void Beep() override;
+    std::string DecimalSeparator() const override;
+};
+
+// The boxes recorded and answered as the test said (Platform.h).
+class DialogsPeer final : public toolkit::DialogsPeer {
+public:
+    TForm* ActiveForm() const override;
+    void ShowMessage(TForm* owner, const std::string& caption, const std::string& text) override;
+    std::optional<TAnswer> AskYesNo(TForm* owner, const std::string& caption, const std::string& text,
+                                    TAnswer defaultButton) override;
+    std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
+                                                const std::vector<FileFilter>& filters) override;
+};
+
+// The command line as given, no options of the platform's own, the text
+// written to standard output and standard error.
+class CommandLinePeer final : public toolkit::CommandLinePeer {
+public:
+    Given Read(int argc, char** argv, const CommandLineSyntax& syntax) override;
+    void Write(const std::string& text, bool error) override;
 };
 
 } // namespace toolkit::null

@@ -18,7 +18,7 @@ TimerPeer* nextTimerDueBy(long long time)
 {
     TimerPeer* next = nullptr;
     for (TimerPeer* timer : state().timers) {
-        if (!timer->active || timer->due > time)
+        if (!timer->timer.Enabled() || timer->due > time)
             continue;
         if (!next || timer->due < next->due || (timer->due == next->due && timer->startedAs < next->startedAs))
             next = timer;
@@ -29,14 +29,14 @@ TimerPeer* nextTimerDueBy(long long time)
 void fire(TimerPeer& timer)
 {
     state().now = std::max(state().now, timer.due);
-    timer.due += timer.interval;
+    timer.due += timer.timer.Interval();
     TimerPeer* outer = state().ticking;
     state().ticking = &timer;
     timer.timer.Tick();
     state().ticking = outer;
 }
 
-// The controls of the active window that Tab stops at, in the order they
+// The controls of the active window that take the focus, in the order they
 // were made.
 std::vector<Native*> tabStops()
 {
@@ -48,20 +48,28 @@ std::vector<Native*> tabStops()
     return stops;
 }
 
+// Tab and Shift+Tab go round the window in the tab order the program gave
+// it (the window's NextTabStop); with nothing focused, to the first or the
+// last control made.
 void tabFrom(Native* from, bool back)
 {
     const std::vector<Native*> stops = tabStops();
     if (stops.empty())
         return;
-    auto at = std::find(stops.begin(), stops.end(), from);
-    size_t next = 0;
-    if (at == stops.end())
-        next = back ? stops.size() - 1 : 0;
-    else if (back)
-        next = (static_cast<size_t>(at - stops.begin()) + stops.size() - 1) % stops.size();
-    else
-        next = (static_cast<size_t>(at - stops.begin()) + 1) % stops.size();
-    Focus(*stops[next]);
+    Native* to = back ? stops.back() : stops.front();
+    if (from) {
+        const TForm& window = state().active->form();
+        if (!back) {
+            to = NativeOf(window.NextTabStop(&from->owner()));
+        } else {
+            for (Native* stop : stops) {
+                if (window.NextTabStop(&stop->owner()) == &from->owner())
+                    to = stop;
+            }
+        }
+    }
+    if (to)
+        Focus(*to);
 }
 
 // A press of a mouse button on a control: it takes the focus (and its
@@ -90,6 +98,22 @@ void Record(Box box)
 {
     box.duringTimerTick = state().ticking != nullptr;
     state().boxes.push_back(std::move(box));
+}
+
+void RunBox(Box box)
+{
+    Record(std::move(box));
+    if (state().active)
+        Deactivate(*state().active);
+    if (state().whileABoxIsUp)
+        state().whileABoxIsUp();
+    if (state().active)
+        Deactivate(*state().active);
+}
+
+void WhileABoxIsUp(std::function<void()> action)
+{
+    state().whileABoxIsUp = std::move(action);
 }
 
 void Reset()
@@ -210,13 +234,8 @@ FormPeer* WindowOf(const Native& native)
 
 bool Reachable(const Native& native)
 {
-    for (const TControl* control = &native.owner(); control; control = control->Parent()) {
-        const Native* on = NativeOf(control);
-        if (!on || !on->shown || !on->enabled)
-            return false;
-    }
     const FormPeer* window = WindowOf(native);
-    return window && !window->minimized;
+    return window && window->mapped && !window->minimized && native.owner().ReachableByUser();
 }
 
 Native* FocusedNative()
@@ -249,7 +268,7 @@ void FocusMayHaveGone()
 
 void Activate(FormPeer& form)
 {
-    if (state().active == &form || !form.shown || form.minimized)
+    if (state().active == &form || !form.mapped || form.minimized)
         return;
     if (state().active)
         Deactivate(*state().active);
@@ -379,20 +398,20 @@ void ChooseEntry(TComboBox& comboBox, int index)
 void ClickTab(TTabbedNotebook& notebook, int page)
 {
     if (press(notebook))
-        static_cast<TabbedNotebookPeer*>(NativeOf(&notebook))->SetPageIndex(page);
+        static_cast<TabbedNotebookPeer*>(NativeOf(&notebook))->tabClicked(page);
 }
 
 void CloseWindow(TForm& form)
 {
-    auto* window = static_cast<FormPeer*>(NativeOf(&form));
-    if (window->shown)
-        window->Close();
+    // The frame's close button asks the window, which decides.
+    if (static_cast<FormPeer*>(NativeOf(&form))->mapped)
+        form.CloseRequested();
 }
 
 void MinimizeWindow(TForm& form)
 {
     auto* window = static_cast<FormPeer*>(NativeOf(&form));
-    if (!window->shown)
+    if (!window->mapped)
         return;
     window->minimized = true;
     Deactivate(*window);
@@ -406,7 +425,7 @@ void ActivateWindow(TForm& form)
 bool Drop(TForm& form, const DropData& data)
 {
     auto* window = static_cast<FormPeer*>(NativeOf(&form));
-    if (!window->shown || !window->acceptsDrops || !form.AcceptsDrop(data))
+    if (!window->mapped || !form.AcceptsDrops() || !form.AcceptsDrop(data))
         return false;
     return form.Dropped(data);
 }
@@ -433,7 +452,7 @@ const std::vector<Box>& Boxes()
     return state().boxes;
 }
 
-void AnswerQuestions(TAnswer answer)
+void AnswerQuestions(Answer answer)
 {
     state().answer = answer;
 }
@@ -444,8 +463,6 @@ void ChooseFile(std::optional<std::string> path)
 }
 
 // ---------------------------------------------------------------- the application
-
-ApplicationPeer::ApplicationPeer() = default;
 
 ApplicationPeer::~ApplicationPeer()
 {
@@ -483,7 +500,7 @@ int ApplicationPeer::RunLoop()
     return s.lastLoopEnd == LoopEnd::Quit ? 0 : 1;
 }
 
-void ApplicationPeer::Quit()
+void ApplicationPeer::EndLoop()
 {
     // As a platform's loop does: a quit asked for outside the loop is lost.
     if (state().loopRunning)
@@ -502,7 +519,7 @@ bool ApplicationPeer::AnyWindowActive() const
 
 void ApplicationPeer::ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text)
 {
-    Record({Box::Kind::Error, owner, caption, text});
+    RunBox({Box::Kind::Error, owner, caption, text});
 }
 
 } // namespace toolkit::null

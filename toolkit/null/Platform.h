@@ -4,16 +4,20 @@
 // keyboard focus, a clipboard, a clock that moves only when the test
 // advances it, and an event loop the test steps or runs until it quits.
 //
-// Natively, as a platform's controls do: a field's text, caret and
-// selection, typing and Backspace in it, Ctrl+V handed to the control as a
-// paste; Space pressing a button or ticking a check box; Tab and Shift+Tab
-// moving the focus through a window in the order its controls were made; a
-// click focusing what takes the focus; windows shown, hidden, activated,
-// minimized and framed; places in device pixels. Left to the neutral part:
-// every rule of the controls (the list box's gestures, the spin edit's keys,
-// value, clamp and repeat, the combo box's matcher, the notebook's page
-// keys, Enter pressing a button, the drops a window takes, placement, the
-// end of the run, the dispatch point and the error box's text).
+// Natively, as a platform's controls do: a field's caret and selection,
+// typing and Backspace in it, Ctrl+V handed to the control as a paste; Space
+// pressing a button or ticking a check box; Tab and Shift+Tab moving the
+// focus round a window in its tab order; a click focusing what takes the
+// focus; windows mapped, activated, minimized and framed, their places and
+// sizes in device pixels; the boxes up (no window active while one is, nor
+// after). Every value is its neutral control's, read there. Left to the
+// neutral part: every rule of the controls (the list box's gestures, the
+// spin edit's keys, value, clamp and repeat, the combo box's matcher, the
+// notebook's page keys, Enter pressing a button, the focus handed on from a
+// disabled control, the drops a window takes, placement, closing hides, the
+// end of the run, the dispatch point and the error box's text, the boxes'
+// answers and the keyboard given back after them, the command line, file
+// URLs).
 //
 // The functions below stand for the user and the system: input reaches the
 // controls as native events would, through their "from the half" methods.
@@ -139,10 +143,18 @@ struct Box {
     bool duringTimerTick = false;
 };
 const std::vector<Box>& Boxes();
-// What the user answers each question box and each file chooser with, from
-// now on; a question box is answered No (as closing it does) and a file
-// chooser cancelled until a test says otherwise.
-void AnswerQuestions(TAnswer answer);
+// How the user answers each question box from now on: with one of its
+// buttons, or by closing it with Escape or with the frame's close button;
+// No until a test says otherwise.
+enum class Answer { Yes, No, Escape, CloseButton };
+void AnswerQuestions(Answer answer);
+// The file each file chooser is answered with from now on; cancelled
+// (nothing) until a test says otherwise.
 void ChooseFile(std::optional<std::string> path);
+// What happens while each message, question or error box is up, before the
+// user answers it (the clock moving on, say). While a box is up no window of
+// the program is active; once it is answered none is, as on a desktop that
+// gives the keyboard back to nobody.
+void WhileABoxIsUp(std::function<void()> action);
 
 } // namespace toolkit::null

@@ -42,12 +42,16 @@ struct State {
     std::string clipboard;
     int beeps = 0;
     std::vector<Box> boxes;
-    TAnswer answer = TAnswer::No;
+    Answer answer = Answer::No;
     std::optional<std::string> chosenFile;
+    std::function<void()> whileABoxIsUp;
 };
 
 State& state();
 // Records a modal box as it comes up.
 void Record(Box box);
+// A message, question or error box: recorded, the program's windows
+// inactive while it is up and after.
+void RunBox(Box box);
 
 } // namespace toolkit::null

@@ -269,7 +269,10 @@ private:
 // The field and the arrows are one spin button; the field's focus is its.
 class AccessibleSpinEdit final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    AccessibleSpinEdit(SpinEditPeer* peer) : QAccessibleWidget(peer, QAccessible::SpinBox), peer_(peer) {}
+    AccessibleSpinEdit(QWidget* widget, TSpinEdit& owner)
+        : QAccessibleWidget(widget, QAccessible::SpinBox), owner_(owner)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -284,7 +287,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return peer_->field()->text();
+            return FieldOf(&owner_)->text();
         return QAccessibleWidget::text(t);
     }
 
@@ -292,19 +295,20 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.focusable = peer_->field()->focusPolicy() != Qt::NoFocus;
-        s.focused = peer_->field()->hasFocus();
+        const QLineEdit* field = FieldOf(&owner_);
+        s.focusable = field->focusPolicy() != Qt::NoFocus;
+        s.focused = field->hasFocus();
         return s;
     }
 
-    QVariant currentValue() const override { return peer_->owner().Value(); }
-    void setCurrentValue(const QVariant& value) override { peer_->owner().setValue(value.toInt()); }
-    QVariant maximumValue() const override { return peer_->owner().MaxValue(); }
-    QVariant minimumValue() const override { return peer_->owner().MinValue(); }
+    QVariant currentValue() const override { return owner_.Value(); }
+    void setCurrentValue(const QVariant& value) override { owner_.setValue(value.toInt()); }
+    QVariant maximumValue() const override { return owner_.MaxValue(); }
+    QVariant minimumValue() const override { return owner_.MinValue(); }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    SpinEditPeer* peer_;
+    TSpinEdit& owner_;
 };
 
 // Qt names an editable combo box on Linux after its text; a reader wants
@@ -348,19 +352,24 @@ public:
 
 QAccessibleInterface* OwnInterface(QObject* object)
 {
-    if (auto* box = dynamic_cast<ComboBoxPeer*>(object))
-        return new AccessibleComboBox(box);
-    if (auto* form = dynamic_cast<FormPeer*>(object))
-        return new QAccessibleWidget(form, form->role() == WindowRole::Dialog ? QAccessible::Dialog
-                                                                               : QAccessible::Window);
-    if (auto* spin = dynamic_cast<SpinEditPeer*>(object))
-        return new AccessibleSpinEdit(spin);
-    if (auto* list = dynamic_cast<ListBoxPeer*>(object))
-        return new AccessibleList(list);
-    if (auto* bar = qobject_cast<QTabBar*>(object); bar && dynamic_cast<TabbedNotebookPeer*>(bar->parent()))
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (auto* bar = qobject_cast<QTabBar*>(object);
+        bar && dynamic_cast<TTabbedNotebook*>(ControlOf(bar->parent())))
         return new AccessibleTabStrip(bar);
-    if (auto* page = dynamic_cast<TabPagePeer*>(object))
-        return new QAccessibleWidget(page, QAccessible::PropertyPage);
+    TControl* control = ControlOf(object);
+    if (!widget || !control)
+        return nullptr;
+    if (dynamic_cast<TComboBox*>(control))
+        return new AccessibleComboBox(static_cast<QComboBox*>(widget));
+    if (auto* form = dynamic_cast<TForm*>(control))
+        return new QAccessibleWidget(widget, form->Role() == WindowRole::Dialog ? QAccessible::Dialog
+                                                                                 : QAccessible::Window);
+    if (auto* spin = dynamic_cast<TSpinEdit*>(control))
+        return new AccessibleSpinEdit(widget, *spin);
+    if (dynamic_cast<TListBox*>(control))
+        return new AccessibleList(static_cast<QListWidget*>(widget));
+    if (dynamic_cast<TTabPage*>(control))
+        return new QAccessibleWidget(widget, QAccessible::PropertyPage);
     return nullptr;
 }
 
@@ -372,7 +381,8 @@ QAccessibleInterface* Interface(const QString&, QObject* object)
     if (askingQt)
         return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
-    const bool scaled = widget && dynamic_cast<FormPeer*>(widget->window()) && widget->devicePixelRatioF() != 1;
+    const bool scaled =
+        widget && dynamic_cast<TForm*>(ControlOf(widget->window())) && widget->devicePixelRatioF() != 1;
     QAccessibleInterface* own = OwnInterface(object);
     if (!scaled)
         return own;

@@ -1,7 +1,8 @@
+#include "Dialogs.h"
 #include "Peers.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/Dialogs.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 
 #include <QDialog>
@@ -20,29 +21,21 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace toolkit::qt {
 namespace {
 
-// The classic fonts the windows are laid out for, and installed families of
-// close metrics that stand in for them when the machine lacks them.
-void installFontFallbacks()
+// The windows' own font (or its installed stand-in) for every widget.
+void setDefaultFont()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("OCR A Extended"),
-                               {QStringLiteral("OCR A Std"), QStringLiteral("Liberation Mono"),
-                                QStringLiteral("Cousine"), QStringLiteral("Nimbus Mono PS"),
-                                QStringLiteral("DejaVu Sans Mono")});
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    QFont font = ToQt(Font{DefaultFontFamily, DefaultFontPixelHeight});
     // The stand-ins run a little wider than the bitmap font the texts were
     // fitted to; tightening the spacing keeps the longest lines inside the windows.
     font.setLetterSpacing(QFont::PercentageSpacing, 96);
@@ -82,15 +75,73 @@ QRect screenGeometry(const QWidget* window)
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-// Moves a window so that its outer rectangle sits in the middle of the
-// screen, never further left or higher than the screen's top-left corner.
-void centreOnScreen(QWidget* window)
+// The frame a box is expected to get before the window manager has framed
+// it: that of the program's windows, which the window manager decorates
+// alike, a fixed-size one's first (a box is of a fixed size too).
+Margins expectedBoxFrame()
 {
-    const QRect area = screenGeometry(window);
-    const QSize outer = window->frameGeometry().size();
-    const Point at = CentredIn({outer.width(), outer.height()}, {area.x(), area.y(), area.width(), area.height()});
-    window->move(at.x, at.y);
+    Margins any;
+    for (const TForm* form : Application ? Application->Forms() : std::vector<TForm*>()) {
+        const Margins frame = form->FrameMargins();
+        if (frame.isNull())
+            continue;
+        if (form->borderStyle() == BorderStyle::Dialog)
+            return frame;
+        any = frame;
+    }
+    return any;
 }
+
+// Keeps a box's outer rectangle in the middle of the screen, never further
+// left or higher than the screen's top-left corner. The box is placed before
+// it is shown, when the window manager has not framed it yet, by the frame it
+// is expected to get (the place is taken as the frame's corner); once its own
+// frame is known and differs, once more by that, unless it has been moved
+// meanwhile. After that it stays where the user puts it.
+class CentredOnScreen : public QObject {
+public:
+    explicit CentredOnScreen(QWidget* box) : QObject(box), box_(box)
+    {
+        place(expectedBoxFrame());
+        // The frame comes after the box is mapped; with no window manager
+        // it never comes.
+        watch_.setInterval(10);
+        connect(&watch_, &QTimer::timeout, this, [this] { watchForFrame(); });
+        watch_.start();
+    }
+
+private:
+    void place(const Margins& frame)
+    {
+        placedFor_ = frame;
+        const QRect area = screenGeometry(box_);
+        const QSize client = box_->size();
+        const Point at = CentredIn({client.width() + frame.left + frame.right, client.height() + frame.top + frame.bottom},
+                                   {area.x(), area.y(), area.width(), area.height()});
+        placedAt_ = QPoint(at.x, at.y);
+        box_->move(placedAt_);
+    }
+
+    void watchForFrame()
+    {
+        if (!box_->isVisible())
+            return;
+        const QWindow* window = box_->windowHandle();
+        const QMargins m = window ? window->frameMargins() : QMargins();
+        const Margins frame{m.left(), m.top(), m.right(), m.bottom()};
+        if (frame.isNull() && ++ticks_ < 100)
+            return;
+        watch_.stop();
+        if (!frame.isNull() && frame != placedFor_ && box_->pos() == placedAt_)
+            place(frame);
+    }
+
+    QWidget* box_;
+    QTimer watch_;
+    Margins placedFor_;
+    QPoint placedAt_;
+    int ticks_ = 0;
+};
 
 // The window of the program a box belongs to, while it is shown.
 QWindow* ownerWindow(TForm* owner)
@@ -144,9 +195,8 @@ public:
             return false;
         if (widget->window()->isVisible()) {
             // The window sees a key before its controls do (a notebook's page keys).
-            auto* form = dynamic_cast<FormPeer*>(widget->window());
-            if (type == QEvent::KeyPress && form &&
-                form->form().PreviewKey(FromQt(static_cast<QKeyEvent*>(event)))) {
+            auto* form = dynamic_cast<TForm*>(ControlOf(widget->window()));
+            if (type == QEvent::KeyPress && form && form->PreviewKey(FromQt(static_cast<QKeyEvent*>(event)))) {
                 event->accept();
                 return true;
             }
@@ -170,14 +220,6 @@ public:
 };
 
 } // namespace
-
-ActiveWindowKeeper::ActiveWindowKeeper() : window_(QApplication::activeWindow()) {}
-
-ActiveWindowKeeper::~ActiveWindowKeeper()
-{
-    if (window_ && window_->isVisible())
-        window_->activateWindow();
-}
 
 BeforeQt::BeforeQt(int argc, char** argv)
 {
@@ -209,7 +251,7 @@ ApplicationPeer::ApplicationPeer(int& argc, char** argv) : beforeQt_(argc, argv)
             QApplication::setStyle(fusion.release());
         QApplication::setPalette(light);
     }
-    installFontFallbacks();
+    setDefaultFont();
 }
 
 int ApplicationPeer::RunLoop()
@@ -217,7 +259,7 @@ int ApplicationPeer::RunLoop()
     return QApplication::exec();
 }
 
-void ApplicationPeer::Quit()
+void ApplicationPeer::EndLoop()
 {
     QApplication::quit();
 }
@@ -234,7 +276,6 @@ bool ApplicationPeer::AnyWindowActive() const
 
 void ApplicationPeer::ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text)
 {
-    ActiveWindowKeeper keeper;
     OwnedMessageBox box(owner, QMessageBox::Critical, ToQt(caption), ToQt(text), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("ErrorBox"));
     // In a row of its own below the icon, the text and the button.
@@ -249,18 +290,25 @@ void ApplicationPeer::SetDesktopEntry(const std::string& name)
     QGuiApplication::setDesktopFileName(ToQt(name));
 }
 
-} // namespace toolkit::qt
+// ---------------------------------------------------------------- the dialogs
 
-namespace toolkit {
-
-void ShowMessage(const std::string& message)
+TForm* DialogsPeer::ActiveForm() const
 {
-    const QString text = qt::ToQt(message);
-    qt::ActiveWindowKeeper keeper;
+    QWidget* active = QApplication::activeWindow();
+    for (TForm* form : toolkit::Application ? toolkit::Application->Forms() : std::vector<TForm*>()) {
+        if (active && WidgetOf(form) == active)
+            return form;
+    }
+    return nullptr;
+}
+
+void DialogsPeer::ShowMessage(TForm* owner, const std::string& caption, const std::string& message)
+{
+    const QString text = ToQt(message);
     QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint);
     dialog.setObjectName(QStringLiteral("MessageDialog"));
-    dialog.setWindowTitle(Application ? qt::ToQt(Application->Title()) : QString());
+    dialog.setWindowTitle(ToQt(caption));
     dialog.setWindowModality(Qt::ApplicationModal);
 
     auto* label = new QLabel(text, &dialog);
@@ -268,7 +316,7 @@ void ShowMessage(const std::string& message)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     // Wrap only where a line would be wider than half the screen.
-    const int limit = qt::screenGeometry(&dialog).width() / 2;
+    const int limit = screenGeometry(&dialog).width() / 2;
     const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, text).width();
     label->setFixedWidth(std::min(natural + 2, limit));
 
@@ -286,26 +334,24 @@ void ShowMessage(const std::string& message)
     layout->setSpacing(16);
     layout->addWidget(label);
     layout->addLayout(buttons);
-    qt::keepWideEnoughFor(dialog.windowTitle(), layout);
+    keepWideEnoughFor(dialog.windowTitle(), layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     dialog.adjustSize();
-    qt::centreOnScreen(&dialog);
+    new CentredOnScreen(&dialog);
     // Placed by hand, so owning it changes its place in no way.
     dialog.winId();
-    dialog.windowHandle()->setTransientParent(qt::ownerWindow(Application ? Application->BoxOwner() : nullptr));
+    dialog.windowHandle()->setTransientParent(ownerWindow(owner));
     dialog.exec();
 }
 
-TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
+std::optional<TAnswer> DialogsPeer::AskYesNo(TForm* owner, const std::string& caption, const std::string& text,
+                                             TAnswer defaultButton)
 {
-    qt::ActiveWindowKeeper keeper;
     // A caption and a close button in the frame, as the message dialog has.
-    qt::OwnedMessageBox box(Application ? Application->BoxOwner() : nullptr, QMessageBox::Question,
-                            Application ? qt::ToQt(Application->Title()) : QString(), qt::ToQt(text),
-                            QMessageBox::NoButton,
-                            Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    OwnedMessageBox box(owner, QMessageBox::Question, ToQt(caption), ToQt(text), QMessageBox::NoButton,
+                        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setObjectName(QStringLiteral("QuestionBox"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box.addButton(QMessageBox::Yes);
@@ -313,27 +359,34 @@ TAnswer AskYesNo(const std::string& text, TAnswer defaultButton)
     yes->setObjectName(QStringLiteral("Yes"));
     no->setObjectName(QStringLiteral("No"));
     box.setDefaultButton(defaultButton == TAnswer::Yes ? yes : no);
-    // The escape button is also what the close button of the frame presses.
+    // Escape closes a box through its escape button, which is also what
+    // the close button of the frame presses; without one the frame's would
+    // do nothing.
     box.setEscapeButton(no);
     box.exec();
-    return box.clickedButton() == yes ? TAnswer::Yes : TAnswer::No;
+    if (box.clickedButton() == yes)
+        return TAnswer::Yes;
+    if (box.clickedButton() == no)
+        return TAnswer::No;
+    return std::nullopt;
 }
 
-std::optional<std::string> ChooseFileToOpen(TForm* owner, const std::string& caption, const std::string& folder,
-                                            const std::vector<FileFilter>& filters)
+std::optional<std::string> DialogsPeer::ChooseFileToOpen(TForm* owner, const std::string& caption,
+                                                         const std::string& folder,
+                                                         const std::vector<FileFilter>& filters)
 {
     QStringList lines;
     for (const FileFilter& filter : filters) {
         QStringList patterns;
         for (const std::string& pattern : filter.patterns)
-            patterns << qt::ToQt(pattern);
-        lines << qt::ToQt(filter.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+            patterns << ToQt(pattern);
+        lines << ToQt(filter.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
-    const QString file = QFileDialog::getOpenFileName(qt::WidgetOf(owner), qt::ToQt(caption), qt::ToQt(folder),
+    const QString file = QFileDialog::getOpenFileName(WidgetOf(owner), ToQt(caption), ToQt(folder),
                                                       lines.join(QStringLiteral(";;")));
     if (file.isEmpty())
         return std::nullopt;
-    return qt::FromQt(file);
+    return FromQt(file);
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

@@ -1,17 +1,15 @@
+#include "CommandLine.h"
+
 #include "Widgets.h"
 
-#include "toolkit/CommandLine.h"
-
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
-namespace toolkit {
+namespace toolkit::qt {
 namespace {
 
 // The options Qt's application objects take out of the command line
@@ -84,77 +82,46 @@ std::string WhyPlatformCannotStart(const QString& platformOption, const QString&
     return xTried ? "no X display found (DISPLAY is not set)" : "no Wayland display found (WAYLAND_DISPLAY is not set)";
 }
 
-// A command line that ends the program at once with this status.
-CommandLine Ending(int status)
-{
-    CommandLine line;
-    line.exitStatus = status;
-    return line;
-}
-
 } // namespace
 
-int CommandLineMistake(const std::string& program, const std::string& text)
+CommandLinePeer::Given CommandLinePeer::Read(int argc, char** argv, const CommandLineSyntax& syntax)
 {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
-    return 2;
+    QCoreApplication::setApplicationName(ToQt(syntax.program));
+    QCoreApplication::setApplicationVersion(ToQt(syntax.version));
+    // The usage line names the program as it was called.
+    Given given;
+    for (int i = 0; i < argc && argv[i]; ++i) {
+        const std::string argument = FromQt(QString::fromLocal8Bit(argv[i]));
+        if (i == 0)
+            given.calledAs = argument;
+        else
+            given.arguments.push_back(argument);
+    }
+    return given;
 }
 
-CommandLine ReadCommandLine(int argc, char** argv, const CommandLineSyntax& syntax)
+PlatformOptions CommandLinePeer::Options() const
 {
-    QCoreApplication::setApplicationName(qt::ToQt(syntax.program));
-    QCoreApplication::setApplicationVersion(qt::ToQt(syntax.version));
-
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(qt::ToQt(syntax.description));
-    // "-style" is one option, as Qt reads it, not the letters s, t, y, l, e.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // Only -h and --help: Qt's own options are taken but not described, so
-    // there is no --help-all to list them.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays help on commandline options."));
-    parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(qt::ToQt(syntax.argument), qt::ToQt(syntax.argumentHelp),
-                                 qt::ToQt(syntax.argumentSyntax));
-    for (const auto& qt : QtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qt.name));
-        if (qt.takesValue)
-            option.setValueName(QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-
-    if (!parser.parse(arguments))
-        return Ending(CommandLineMistake(syntax.program, qt::FromQt(parser.errorText())));
-    if (parser.isSet(help)) {
-        // The help names the program as it was called, which the parser
-        // takes from an application object; a plain one needs no display.
-        int scratchArgc = 1;
-        char* scratchArgv[] = {argv[0], nullptr};
-        std::unique_ptr<QCoreApplication> scratch;
-        if (!QCoreApplication::instance())
-            scratch = std::make_unique<QCoreApplication>(scratchArgc, scratchArgv);
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return Ending(0);
-    }
-    if (parser.isSet(version)) {
-        std::fputs(syntax.versionText.c_str(), stdout);
-        return Ending(0);
-    }
-    CommandLine line;
-    for (const QString& argument : parser.positionalArguments())
-        line.arguments.push_back(qt::FromQt(argument));
-    const std::string why = WhyPlatformCannotStart(parser.value(QStringLiteral("platform")),
-                                                   parser.value(QStringLiteral("display")),
-                                                   parser.isSet(QStringLiteral("display")));
-    if (!why.empty())
-        line.cannotShowWindows = why + "; to run it on a virtual display: xvfb-run -a " + syntax.program;
-    return line;
+    PlatformOptions options;
+    for (const auto& qt : QtOptions)
+        options.passThrough.push_back({qt.name, qt.takesValue});
+    return options;
 }
 
-} // namespace toolkit
+std::string CommandLinePeer::WhyNoWindowCanShow(const std::map<std::string, std::string>& given,
+                                                const std::string& program) const
+{
+    const auto value = [&given](const char* name) {
+        const auto found = given.find(name);
+        return found == given.end() ? QString() : ToQt(found->second);
+    };
+    const std::string why = WhyPlatformCannotStart(value("platform"), value("display"), given.count("display") > 0);
+    return why.empty() ? why : why + "; to run it on a virtual display: xvfb-run -a " + program;
+}
+
+void CommandLinePeer::Write(const std::string& text, bool error)
+{
+    std::fputs(text.c_str(), error ? stderr : stdout);
+}
+
+} // namespace toolkit::qt

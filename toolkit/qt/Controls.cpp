@@ -1,11 +1,13 @@
 #include "Peers.h"
 
-#include "FileUrl.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/System.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -144,6 +146,11 @@ QWidget* WidgetOf(const TControl* control)
     return peer ? peer->widget() : nullptr;
 }
 
+TControl* ControlOf(const QObject* widget)
+{
+    return widget ? static_cast<TControl*>(widget->property(ControlProperty).value<void*>()) : nullptr;
+}
+
 QWidget* ParentWidget(const TControl& control)
 {
     return WidgetOf(control.Parent());
@@ -151,8 +158,10 @@ QWidget* ParentWidget(const TControl& control)
 
 QFont ToQt(const Font& font)
 {
-    // An empty family: the windows' default font, with its spacing.
-    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(font.family));
+    // An empty family: the windows' default font, with its spacing; a
+    // family the machine lacks: its installed stand-in.
+    const auto installed = [](const std::string& family) { return QFontDatabase::hasFamily(ToQt(family)); };
+    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(InstalledFamily(font.family, installed)));
     if (font.pixelHeight > 0)
         result.setPixelSize(font.pixelHeight);
     result.setBold(font.bold);
@@ -212,224 +221,472 @@ DropData FromQt(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     drop.items = static_cast<int>(urls.size());
     for (const QUrl& url : urls) {
-        if (const std::optional<QString> path = LocalFilePath(url))
-            drop.localFiles.push_back(FromQt(*path));
+        if (std::optional<std::string> path = LocalFilePathOfText(FromQt(url.toString(QUrl::FullyEncoded))))
+            drop.localFiles.push_back(std::move(*path));
     }
     return drop;
 }
 
 // ---------------------------------------------------------------- the controls
 
-EditPeer::EditPeer(TEdit& owner) : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)
-{
-    RoutePastes(this, [&owner](const std::string& text) { owner.Paste(text); });
-}
+namespace {
 
-void EditPeer::keyPressEvent(QKeyEvent* event)
-{
-    if (owner_.KeyDown(FromQt(event)))
+class EditField : public QLineEdit {
+public:
+    EditField(TEdit& owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (owner_.KeyDown(FromQt(event)))
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    TEdit& owner_;
+};
+
+class Button : public QPushButton {
+public:
+    Button(TButton& owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!owner_.KeyDown(FromQt(event)))
+            QPushButton::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (hasFocus())
+            DrawFocusFrame(this, rect().adjusted(3, 3, -3, -3));
+    }
+
+private:
+    TButton& owner_;
+};
+
+class CheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QCheckBox::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        DrawFocusFrame(this, style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this));
+    }
+};
+
+// The list view's own mouse and key handling would select by itself; every
+// press and key goes to the neutral list box instead.
+class List : public QListWidget {
+public:
+    List(TListBox& owner, QWidget* parent) : QListWidget(parent), owner_(owner) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        owner_.MouseDown(FromQt(event->button()), rowAt(event->position().toPoint()));
         event->accept();
-    else
-        QLineEdit::keyPressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() == Qt::NoButton)
+            QListWidget::mouseMoveEvent(event); // hovering only
+        else
+            event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        owner_.DoubleClicked(FromQt(event->button()), rowAt(event->position().toPoint()));
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!owner_.KeyDown(FromQt(event)))
+            QWidget::keyPressEvent(event); // on to the window, past the list view's own keys
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        // The current entry, which the keyboard moves.
+        if (hasFocus() && currentItem())
+            DrawFocusFrame(viewport(), visualItemRect(currentItem()));
+    }
+
+private:
+    int rowAt(const QPoint& where) const
+    {
+        QListWidgetItem* entry = itemAt(where);
+        return entry ? row(entry) : -1;
+    }
+
+    TListBox& owner_;
+};
+
+// The strip's keys go to the neutral notebook, past the tab bar's own.
+class Notebook : public QTabWidget {
+public:
+    Notebook(TTabbedNotebook& owner, QWidget* parent) : QTabWidget(parent), owner_(owner)
+    {
+        setTabBar(new TabStrip(this));
+        // The strip takes the keyboard by Tab and by a click, as a tab control does.
+        tabBar()->setFocusPolicy(Qt::StrongFocus);
+        tabBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == tabBar() && event->type() == QEvent::KeyPress &&
+            owner_.KeyDown(FromQt(static_cast<QKeyEvent*>(event)))) {
+            event->accept();
+            return true;
+        }
+        return QTabWidget::eventFilter(watched, event);
+    }
+
+private:
+    TTabbedNotebook& owner_;
+};
+
+QStringList texts(const std::vector<std::string>& items)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items)
+        list << ToQt(item);
+    return list;
 }
 
-ButtonPeer::ButtonPeer(TButton& owner) : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)
+Qt::Alignment alignmentFor(TextLayout layout)
 {
-    connect(this, &QPushButton::clicked, this, [this] { owner_.Clicked(); });
+    return Qt::AlignLeft | (layout == TextLayout::Bottom ? Qt::AlignBottom : Qt::AlignTop);
 }
 
-void ButtonPeer::keyPressEvent(QKeyEvent* event)
+} // namespace
+
+QLineEdit* EditPeer::make()
 {
-    if (!owner_.KeyDown(FromQt(event)))
-        QPushButton::keyPressEvent(event);
+    auto* field = new EditField(owner_, ParentWidget(owner_));
+    RoutePastes(field, [this](const std::string& text) { owner_.Paste(text); });
+    return field;
 }
 
-void ButtonPeer::paintEvent(QPaintEvent* event)
+void EditPeer::madeFrom()
 {
-    QPushButton::paintEvent(event);
-    if (hasFocus())
-        DrawFocusFrame(this, rect().adjusted(3, 3, -3, -3));
+    w()->setText(ToQt(owner_.Text()));
+    w()->setReadOnly(owner_.ReadOnly());
+    if (const std::optional<int> caret = owner_.PlacedCaret())
+        w()->setCursorPosition(*caret);
+    // The text as the field holds it once the change is over (a handler of
+    // the change may have changed it again).
+    QLineEdit* field = w();
+    QObject::connect(field, &QLineEdit::textChanged, field, [this, field] { owner_.TextChanged(FromQt(field->text())); });
 }
 
-LabelPeer::LabelPeer(TLabel& owner) : WidgetPeer(owner, ParentWidget(owner))
+void EditPeer::PushText(const std::string& text)
 {
-    setTextFormat(Qt::PlainText);
+    if (w())
+        w()->setText(ToQt(text));
 }
 
-void LabelPeer::SetLayout(TextLayout layout)
+void EditPeer::PushReadOnly(bool readOnly)
 {
-    setAlignment(Qt::AlignLeft | (layout == TextLayout::Bottom ? Qt::AlignBottom : Qt::AlignTop));
+    if (w())
+        w()->setReadOnly(readOnly);
 }
 
-PanelPeer::PanelPeer(TPanel& owner) : WidgetPeer(owner, ParentWidget(owner))
+void EditPeer::PlaceCaret(int position)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
+    if (w())
+        w()->setCursorPosition(position);
 }
 
-void PanelPeer::SetColor(const Color& color)
+void EditPeer::InsertAtCaret(const std::string& text)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQt(color));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    if (w())
+        w()->insert(ToQt(text));
 }
 
-CheckBoxPeer::CheckBoxPeer(TCheckBox& owner) : WidgetPeer(owner, ParentWidget(owner)) {}
-
-void CheckBoxPeer::paintEvent(QPaintEvent* event)
+QPushButton* ButtonPeer::make()
 {
-    QCheckBox::paintEvent(event);
-    if (!hasFocus())
+    return new Button(owner_, ParentWidget(owner_));
+}
+
+void ButtonPeer::madeFrom()
+{
+    w()->setText(ToQt(owner_.Caption()));
+    QObject::connect(w(), &QPushButton::clicked, w(), [this] { owner_.Clicked(); });
+}
+
+void ButtonPeer::PushText(const std::string& text)
+{
+    if (w())
+        w()->setText(ToQt(text));
+}
+
+void ButtonPeer::Press()
+{
+    if (w())
+        w()->click();
+}
+
+QLabel* LabelPeer::make()
+{
+    auto* label = new QLabel(ParentWidget(owner_));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void LabelPeer::madeFrom()
+{
+    w()->setText(ToQt(owner_.Caption()));
+    w()->setAlignment(alignmentFor(owner_.Layout()));
+}
+
+void LabelPeer::PushText(const std::string& text)
+{
+    if (w())
+        w()->setText(ToQt(text));
+}
+
+Size LabelPeer::FittingSize() const
+{
+    // Measured as a label of the same text, font and alignment would size
+    // itself, so that the size is known before the label's widget is made.
+    QLabel ruler;
+    ruler.setTextFormat(Qt::PlainText);
+    if (!isDefault(owner_.font()))
+        ruler.setFont(ToQt(owner_.font()));
+    ruler.setAlignment(alignmentFor(owner_.Layout()));
+    ruler.setText(ToQt(owner_.Caption()));
+    const QSize size = ruler.sizeHint();
+    return {size.width(), size.height()};
+}
+
+void LabelPeer::PushTextLayout(TextLayout layout)
+{
+    if (w())
+        w()->setAlignment(alignmentFor(layout));
+}
+
+QFrame* PanelPeer::make()
+{
+    auto* panel = new QFrame(ParentWidget(owner_));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+void PanelPeer::madeFrom()
+{
+    if (owner_.BackgroundColor())
+        PushColor(*owner_.BackgroundColor());
+}
+
+void PanelPeer::PushColor(const Color& color)
+{
+    if (!w())
         return;
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    DrawFocusFrame(this, style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this));
+    QPalette palette = w()->palette();
+    palette.setColor(QPalette::Window, ToQt(color));
+    w()->setPalette(palette);
+    w()->setAutoFillBackground(true);
 }
 
-ListBoxPeer::ListBoxPeer(TListBox& owner, int itemHeight)
-    : WidgetPeer(owner, ParentWidget(owner)), owner_(owner), itemHeight_(itemHeight)
+QCheckBox* CheckBoxPeer::make()
 {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
-    setItemDelegate(new FixedHeightDelegate(itemHeight, this));
+    return new CheckBox(ParentWidget(owner_));
 }
 
-void ListBoxPeer::Select(int index)
+void CheckBoxPeer::madeFrom()
 {
+    w()->setText(ToQt(owner_.Caption()));
+    w()->setChecked(owner_.Checked());
+    QObject::connect(w(), &QCheckBox::toggled, w(), [this](bool checked) { owner_.CheckedChanged(checked); });
+}
+
+void CheckBoxPeer::PushText(const std::string& text)
+{
+    if (w())
+        w()->setText(ToQt(text));
+}
+
+void CheckBoxPeer::PushChecked(bool checked)
+{
+    if (w())
+        w()->setChecked(checked);
+}
+
+QListWidget* ListBoxPeer::make()
+{
+    return new List(owner_, ParentWidget(owner_));
+}
+
+void ListBoxPeer::madeFrom()
+{
+    w()->setSelectionMode(QAbstractItemView::SingleSelection);
+    w()->setUniformItemSizes(true);
+    w()->setItemDelegate(new FixedHeightDelegate(owner_.ItemHeight(), w()));
+    if (owner_.Count() > 0)
+        w()->addItems(texts(owner_.Items()));
+    if (owner_.ItemIndex() >= 0)
+        PushSelection(owner_.ItemIndex());
+}
+
+void ListBoxPeer::AppendItem(const std::string& text)
+{
+    if (w())
+        w()->addItem(ToQt(text));
+}
+
+void ListBoxPeer::ReplaceItem(int index, const std::string& text)
+{
+    if (w())
+        w()->item(index)->setText(ToQt(text));
+}
+
+void ListBoxPeer::RemoveAllItems()
+{
+    if (w())
+        w()->clear();
+}
+
+void ListBoxPeer::PushSelection(int index)
+{
+    if (!w())
+        return;
     if (index < 0) {
-        clearSelection();
+        w()->clearSelection();
         return;
     }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(index));
-}
-
-void ListBoxPeer::paintEvent(QPaintEvent* event)
-{
-    QListWidget::paintEvent(event);
-    // The current entry, which the keyboard moves.
-    if (hasFocus() && currentItem())
-        DrawFocusFrame(viewport(), visualItemRect(currentItem()));
+    w()->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    w()->scrollToItem(w()->item(index));
 }
 
 int ListBoxPeer::VisibleRows() const
 {
-    return viewport()->height() / std::max(itemHeight_, 1);
+    return w() ? w()->viewport()->height() / std::max(owner_.ItemHeight(), 1) : 0;
 }
 
-int ListBoxPeer::rowAt(const QPoint& where) const
+QComboBox* ComboBoxPeer::make()
 {
-    QListWidgetItem* entry = itemAt(where);
-    return entry ? row(entry) : -1;
+    auto* box = new QComboBox(ParentWidget(owner_));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr); // the field shows exactly what was typed
+    box->setMaxVisibleItems(8);
+    box->view()->setItemDelegate(new FixedHeightDelegate(owner_.ItemHeight(), box));
+    return box;
 }
 
-// The list view's own mouse and key handling would select by itself; every
-// press and key goes to the neutral list box instead.
-
-void ListBoxPeer::mousePressEvent(QMouseEvent* event)
+void ComboBoxPeer::madeFrom()
 {
-    owner_.MouseDown(FromQt(event->button()), rowAt(event->position().toPoint()));
-    event->accept();
+    // The state first, then the native events, which would echo it.
+    if (owner_.Count() > 0)
+        w()->addItems(texts(owner_.Items()));
+    w()->setCurrentIndex(owner_.ItemIndex());
+    w()->lineEdit()->setText(ToQt(owner_.Text()));
+    QComboBox* box = w();
+    TComboBox& owner = owner_;
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [&owner](int index) { owner.EntryShown(index); });
+    QObject::connect(box, &QComboBox::activated, box, [&owner](int index) { owner.EntryShown(index); });
+    // The text as the field holds it once the change is over: typing that
+    // matches an entry has the entry's spelling shown before Qt reports
+    // the typed text as changed.
+    QLineEdit* field = box->lineEdit();
+    QObject::connect(field, &QLineEdit::textChanged, box, [&owner, field] { owner.TextShown(FromQt(field->text())); });
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box,
+                     [&owner](const QString& text) { owner.TextEdited(FromQt(text)); });
+    RoutePastes(box->lineEdit(), [&owner](const std::string& text) { owner.Paste(text); });
 }
 
-void ListBoxPeer::mouseMoveEvent(QMouseEvent* event)
+void ComboBoxPeer::AppendItems(const std::vector<std::string>& items)
 {
-    if (event->buttons() == Qt::NoButton)
-        QListWidget::mouseMoveEvent(event); // hovering only
-    else
-        event->accept();
-}
-
-void ListBoxPeer::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-}
-
-void ListBoxPeer::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-    owner_.DoubleClicked(FromQt(event->button()), rowAt(event->position().toPoint()));
-}
-
-void ListBoxPeer::keyPressEvent(QKeyEvent* event)
-{
-    if (!owner_.KeyDown(FromQt(event)))
-        QWidget::keyPressEvent(event); // on to the window, past the list view's own keys
-}
-
-ComboBoxPeer::ComboBoxPeer(TComboBox& owner, int itemHeight) : WidgetPeer(owner, ParentWidget(owner))
-{
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr); // the field shows exactly what was typed
-    setMaxVisibleItems(8);
-    view()->setItemDelegate(new FixedHeightDelegate(itemHeight, this));
-
-    connect(this, &QComboBox::currentIndexChanged, this, [&owner](int index) { owner.EntryShown(index); });
-    connect(this, &QComboBox::activated, this, [&owner](int index) { owner.EntryShown(index); });
-    connect(lineEdit(), &QLineEdit::textEdited, this,
-            [&owner](const QString& text) { owner.TextEdited(FromQt(text)); });
-    RoutePastes(lineEdit(), [&owner](const std::string& text) { owner.Paste(text); });
-}
-
-void ComboBoxPeer::AddItems(const std::vector<std::string>& items)
-{
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items)
-        texts << ToQt(item);
-    addItems(texts);
+    if (w())
+        w()->addItems(texts(items));
 }
 
 void ComboBoxPeer::ShowEntry(int index)
 {
-    setCurrentIndex(index);
+    if (!w())
+        return;
+    w()->setCurrentIndex(index);
     if (index < 0)
-        lineEdit()->clear();
+        w()->lineEdit()->clear();
 }
 
 void ComboBoxPeer::ShowTypedEntry(int index)
 {
-    const int caret = lineEdit()->cursorPosition();
+    if (!w())
+        return;
+    QLineEdit* field = w()->lineEdit();
+    const int caret = field->cursorPosition();
     {
-        const QSignalBlocker blocker(lineEdit());
-        setCurrentIndex(index);
+        const QSignalBlocker blocker(field);
+        w()->setCurrentIndex(index);
     }
-    lineEdit()->setText(itemText(index));
-    lineEdit()->setCursorPosition(caret);
+    field->setText(w()->itemText(index));
+    field->setCursorPosition(caret);
 }
 
-TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner)
-    : WidgetPeer(owner, ParentWidget(owner)), owner_(owner)
+void ComboBoxPeer::PushEditText(const std::string& text)
 {
-    setTabBar(new TabStrip(this));
-    // The strip takes the keyboard by Tab and by a click, as a tab control does.
-    tabBar()->setFocusPolicy(Qt::StrongFocus);
-    tabBar()->installEventFilter(this);
+    if (w())
+        w()->lineEdit()->setText(ToQt(text));
+}
+
+void ComboBoxPeer::InsertAtCaret(const std::string& text)
+{
+    if (w())
+        w()->lineEdit()->insert(ToQt(text));
+}
+
+QTabWidget* TabbedNotebookPeer::make()
+{
+    auto* notebook = new Notebook(owner_, ParentWidget(owner_));
+    TTabbedNotebook& owner = owner_;
+    QObject::connect(notebook, &QTabWidget::currentChanged, notebook,
+                     [&owner](int index) { owner.PageChanged(index); });
+    return notebook;
+}
+
+void TabbedNotebookPeer::PushPageIndex(int index)
+{
+    if (w())
+        w()->setCurrentIndex(index);
 }
 
 void TabbedNotebookPeer::FocusStrip()
 {
-    tabBar()->setFocus(Qt::OtherFocusReason);
+    if (w())
+        w()->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
-bool TabbedNotebookPeer::eventFilter(QObject* watched, QEvent* event)
+QWidget* TabPagePeer::make()
 {
-    // The strip's keys go to the neutral notebook, past the tab bar's own.
-    if (watched == tabBar() && event->type() == QEvent::KeyPress &&
-        owner_.KeyDown(FromQt(static_cast<QKeyEvent*>(event)))) {
-        event->accept();
-        return true;
+    return new QWidget;
+}
+
+void TabPagePeer::madeFrom()
+{
+    // Named and added once it is known as the page it is.
+    w()->setAccessibleName(ToQt(owner_.Caption()));
+    if (auto* notebook = qobject_cast<QTabWidget*>(ParentWidget(owner_))) {
+        const int index = notebook->addTab(w(), ToQt(owner_.Caption()));
+        if (index == static_cast<TTabbedNotebook*>(owner_.Parent())->PageIndex())
+            notebook->setCurrentIndex(index);
     }
-    return QTabWidget::eventFilter(watched, event);
-}
-
-TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& caption) : WidgetPeer(owner)
-{
-    setAccessibleName(ToQt(caption));
-    if (auto* notebook = qobject_cast<QTabWidget*>(ParentWidget(owner)))
-        notebook->addTab(this, ToQt(caption));
 }
 
 TimerPeer::TimerPeer(TTimer& owner)
@@ -437,7 +694,7 @@ TimerPeer::TimerPeer(TTimer& owner)
     QObject::connect(&timer_, &QTimer::timeout, [&owner] { owner.Tick(); });
 }
 
-void TimerPeer::Start(int interval)
+void TimerPeer::StartTicking(int interval)
 {
     timer_.setInterval(interval);
     timer_.start();

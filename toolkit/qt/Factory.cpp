@@ -1,5 +1,8 @@
 // The Qt half's one factory: the peer of every neutral control.
+#include "CommandLine.h"
+#include "Dialogs.h"
 #include "Peers.h"
+#include "System.h"
 
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
@@ -45,14 +48,14 @@ std::unique_ptr<CheckBoxPeer> CreateCheckBox(TCheckBox& owner)
     return std::make_unique<qt::CheckBoxPeer>(owner);
 }
 
-std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner, int itemHeight)
+std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner)
 {
-    return std::make_unique<qt::ListBoxPeer>(owner, itemHeight);
+    return std::make_unique<qt::ListBoxPeer>(owner);
 }
 
-std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner, int itemHeight)
+std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner)
 {
-    return std::make_unique<qt::ComboBoxPeer>(owner, itemHeight);
+    return std::make_unique<qt::ComboBoxPeer>(owner);
 }
 
 std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
@@ -60,9 +63,9 @@ std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
     return std::make_unique<qt::TabbedNotebookPeer>(owner);
 }
 
-std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner, const std::string& caption)
+std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner)
 {
-    return std::make_unique<qt::TabPagePeer>(owner, caption);
+    return std::make_unique<qt::TabPagePeer>(owner);
 }
 
 std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
@@ -73,6 +76,21 @@ std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 {
     return std::make_unique<qt::TimerPeer>(owner);
+}
+
+std::unique_ptr<CommandLinePeer> CreateCommandLine()
+{
+    return std::make_unique<qt::CommandLinePeer>();
+}
+
+std::unique_ptr<DialogsPeer> CreateDialogs()
+{
+    return std::make_unique<qt::DialogsPeer>();
+}
+
+std::unique_ptr<SystemPeer> CreateSystem()
+{
+    return std::make_unique<qt::SystemPeer>();
 }
 
 } // namespace toolkit::peers

@@ -1,9 +1,13 @@
-// The Qt half's peers: a Qt widget for each neutral control, which hands its
-// native events to the control and does what the control asks.
+// The Qt half's peers. Each peer holds the Qt widget that shows its neutral
+// control, made from the control's state by MakeNative, and does what the
+// control pushes; the widget hands its native events to the control. A peer
+// keeps no value of the control's: it reads the control through its owner.
 #pragma once
 
 #include "toolkit/Controls.h"
+#include "toolkit/Form.h"
 #include "toolkit/Peers.h"
+#include "toolkit/SpinEdit.h"
 #include "toolkit/qt/Widgets.h"
 
 #include <QApplication>
@@ -13,9 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -25,11 +29,11 @@ class QMimeData;
 
 namespace toolkit::qt {
 
-// What every peer gives: its widget.
+// What every control's peer gives: its widget (null until made).
 class NativePeer {
 public:
     virtual ~NativePeer() = default;
-    virtual QWidget* widget() = 0;
+    virtual QWidget* widget() const = 0;
 };
 
 QFont ToQt(const Font& font);
@@ -40,6 +44,11 @@ DropData FromQt(const QMimeData* data);
 
 // The parent widget of a control's peer.
 QWidget* ParentWidget(const TControl& control);
+
+// The neutral control a widget of the half shows (its peer's widget), or null.
+TControl* ControlOf(const QObject* widget);
+// The property of a peer's widget that holds its neutral control.
+inline constexpr const char* ControlProperty = "marlquill.control";
 
 // Makes a line edit hand every paste (the paste keys, the X11 middle-button
 // paste, the context menu's Paste) to a handler, and take no drops.
@@ -56,226 +65,263 @@ void RelateLabel(TLabel& label, QWidget* control);
 // (the styles' own focus is drawn at barely more than the colours beside it).
 void DrawFocusFrame(QWidget* widget, const QRect& around);
 
-// The part of ControlPeer that every Qt widget does alike.
-template <class Widget, class Interface>
-class WidgetPeer : public Widget, public Interface, public NativePeer {
+// The part of a control's peer that every Qt widget does alike: the widget
+// is made by make() and given the control's name and common state, and the
+// common pushes reach it once it exists.
+template <class Interface, class Control, class Widget>
+class WidgetPeer : public Interface, public NativePeer {
 public:
-    template <class... Args>
-    explicit WidgetPeer(const TComponent& owner, Args&&... args) : Widget(std::forward<Args>(args)...)
+    explicit WidgetPeer(Control& owner) : owner_(owner) {}
+    ~WidgetPeer() override { delete widget_.data(); }
+
+    QWidget* widget() const override { return widget_; }
+
+    void MakeNative() override
     {
-        this->setObjectName(ToQt(owner.Name()));
+        if (widget_)
+            return;
+        widget_ = make();
+        // Known as its control's before anything asks about it.
+        widget_->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(&owner_)));
+        widget_->setObjectName(qt::ToQt(owner_.Name()));
+        if (!widget_->isWindow())
+            PushBounds(owner_.Bounds());
+        if (!owner_.Enabled())
+            widget_->setEnabled(false);
+        if (!isDefault(owner_.font()))
+            PushFont(owner_.font());
+        if (owner_.TextColor())
+            PushTextColor(*owner_.TextColor());
+        if (!owner_.AccessibleName().empty() || !owner_.AccessibleDescription().empty())
+            PushAccessibleName(owner_.AccessibleName(), owner_.AccessibleDescription());
+        madeFrom();
     }
 
-    QWidget* widget() override { return this; }
-
-    void SetBounds(const Rect& b) override { this->setGeometry(b.x, b.y, b.width, b.height); }
-    Rect Bounds() const override
+    void PushBounds(const Rect& b) override
     {
-        const QRect g = this->geometry();
-        return {g.x(), g.y(), g.width(), g.height()};
+        if (widget_)
+            widget_->setGeometry(b.x, b.y, b.width, b.height);
     }
-    bool Visible() const override { return this->isWindow() ? this->isVisible() : !this->isHidden(); }
-    void SetVisible(bool visible) override { this->setVisible(visible); }
-    bool Enabled() const override { return this->isEnabled(); }
-    void SetEnabled(bool enabled) override { this->setEnabled(enabled); }
-    void SetFont(const Font& font) override { this->setFont(ToQt(font)); }
-    void SetTextColor(const Color& color) override
+    void PushShown(bool shown) override
     {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, ToQt(color));
-        palette.setColor(QPalette::Text, ToQt(color));
-        this->setPalette(palette);
+        if (widget_)
+            widget_->setVisible(shown);
     }
-    void SetFocus() override { this->setFocus(); }
-    bool Focused() const override { return this->hasFocus(); }
-    void SetLabelledBy(TLabel& label) override { RelateLabel(label, this); }
-    void SetAccessibleName(const std::string& name, const std::string& description) override
+    void PushEnabled(bool enabled) override
     {
-        this->setAccessibleName(ToQt(name));
-        this->setAccessibleDescription(ToQt(description));
+        if (widget_)
+            widget_->setEnabled(enabled);
     }
-};
-
-class EditPeer final : public WidgetPeer<QLineEdit, toolkit::EditPeer> {
-public:
-    explicit EditPeer(TEdit& owner);
-    std::string Text() const override { return FromQt(text()); }
-    void SetText(const std::string& text) override { setText(ToQt(text)); }
-    void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
-    void SetCaretPosition(int position) override { setCursorPosition(position); }
-    void Insert(const std::string& text) override { insert(ToQt(text)); }
+    void PushFont(const Font& font) override
+    {
+        if (widget_)
+            widget_->setFont(qt::ToQt(font));
+    }
+    void PushTextColor(const Color& color) override
+    {
+        if (!widget_)
+            return;
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::WindowText, qt::ToQt(color));
+        palette.setColor(QPalette::Text, qt::ToQt(color));
+        widget_->setPalette(palette);
+    }
+    void TakeFocus() override
+    {
+        if (widget_)
+            widget_->setFocus();
+    }
+    bool Focused() const override { return widget_ && widget_->hasFocus(); }
+    void PushLabelledBy(TLabel& label) override
+    {
+        if (widget_)
+            RelateLabel(label, widget_);
+    }
+    void PushAccessibleName(const std::string& name, const std::string& description) override
+    {
+        if (!widget_)
+            return;
+        widget_->setAccessibleName(qt::ToQt(name));
+        widget_->setAccessibleDescription(qt::ToQt(description));
+    }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Makes the widget, as a child of the parent's (a window: of none).
+    virtual Widget* make() = 0;
+    // Gives the new widget the rest of the control's state.
+    virtual void madeFrom() {}
+    Widget* w() const { return widget_; }
+
+    static bool isDefault(const Font& font)
+    {
+        return font.family.empty() && font.pixelHeight == 0 && !font.bold && !font.italic;
+    }
+
+    Control& owner_;
 
 private:
-    TEdit& owner_;
+    QPointer<Widget> widget_;
 };
 
-class ButtonPeer final : public WidgetPeer<QPushButton, toolkit::ButtonPeer> {
+class EditPeer final : public WidgetPeer<toolkit::EditPeer, TEdit, QLineEdit> {
 public:
-    explicit ButtonPeer(TButton& owner);
-    std::string Text() const override { return FromQt(text()); }
-    void SetText(const std::string& text) override { setText(ToQt(text)); }
-    void Click() override { click(); }
+    using WidgetPeer::WidgetPeer;
+    void PushText(const std::string& text) override;
+    void PushReadOnly(bool readOnly) override;
+    void PlaceCaret(int position) override;
+    void InsertAtCaret(const std::string& text) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TButton& owner_;
+    QLineEdit* make() override;
+    void madeFrom() override;
 };
 
-class LabelPeer final : public WidgetPeer<QLabel, toolkit::LabelPeer> {
+class ButtonPeer final : public WidgetPeer<toolkit::ButtonPeer, TButton, QPushButton> {
 public:
-    explicit LabelPeer(TLabel& owner);
-    std::string Text() const override { return FromQt(text()); }
-    void SetText(const std::string& text) override { setText(ToQt(text)); }
-    void FitToText() override { adjustSize(); }
-    void SetLayout(TextLayout layout) override;
-};
-
-class PanelPeer final : public WidgetPeer<QFrame, toolkit::PanelPeer> {
-public:
-    explicit PanelPeer(TPanel& owner);
-    void SetColor(const Color& color) override;
-};
-
-class CheckBoxPeer final : public WidgetPeer<QCheckBox, toolkit::CheckBoxPeer> {
-public:
-    explicit CheckBoxPeer(TCheckBox& owner);
-    std::string Text() const override { return FromQt(text()); }
-    void SetText(const std::string& text) override { setText(ToQt(text)); }
-    bool Checked() const override { return isChecked(); }
-    void SetChecked(bool checked) override { setChecked(checked); }
+    using WidgetPeer::WidgetPeer;
+    void PushText(const std::string& text) override;
+    void Press() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QPushButton* make() override;
+    void madeFrom() override;
 };
 
-class ListBoxPeer final : public WidgetPeer<QListWidget, toolkit::ListBoxPeer> {
+class LabelPeer final : public WidgetPeer<toolkit::LabelPeer, TLabel, QLabel> {
 public:
-    ListBoxPeer(TListBox& owner, int itemHeight);
-    void AddItem(const std::string& text) override { addItem(ToQt(text)); }
-    void SetItem(int index, const std::string& text) override { item(index)->setText(ToQt(text)); }
-    void Clear() override { clear(); }
-    void Select(int index) override;
+    using WidgetPeer::WidgetPeer;
+    void PushText(const std::string& text) override;
+    Size FittingSize() const override;
+    void PushTextLayout(TextLayout layout) override;
+
+protected:
+    QLabel* make() override;
+    void madeFrom() override;
+};
+
+class PanelPeer final : public WidgetPeer<toolkit::PanelPeer, TPanel, QFrame> {
+public:
+    using WidgetPeer::WidgetPeer;
+    void PushColor(const Color& color) override;
+
+protected:
+    QFrame* make() override;
+    void madeFrom() override;
+};
+
+class CheckBoxPeer final : public WidgetPeer<toolkit::CheckBoxPeer, TCheckBox, QCheckBox> {
+public:
+    using WidgetPeer::WidgetPeer;
+    void PushText(const std::string& text) override;
+    void PushChecked(bool checked) override;
+
+protected:
+    QCheckBox* make() override;
+    void madeFrom() override;
+};
+
+class ListBoxPeer final : public WidgetPeer<toolkit::ListBoxPeer, TListBox, QListWidget> {
+public:
+    using WidgetPeer::WidgetPeer;
+    void AppendItem(const std::string& text) override;
+    void ReplaceItem(int index, const std::string& text) override;
+    void RemoveAllItems() override;
+    void PushSelection(int index) override;
     int VisibleRows() const override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int rowAt(const QPoint& where) const;
-
-    TListBox& owner_;
-    int itemHeight_;
+    QListWidget* make() override;
+    void madeFrom() override;
 };
 
-class ComboBoxPeer final : public WidgetPeer<QComboBox, toolkit::ComboBoxPeer> {
+class ComboBoxPeer final : public WidgetPeer<toolkit::ComboBoxPeer, TComboBox, QComboBox> {
 public:
-    ComboBoxPeer(TComboBox& owner, int itemHeight);
-    void AddItems(const std::vector<std::string>& items) override;
+    using WidgetPeer::WidgetPeer;
+    void AppendItems(const std::vector<std::string>& items) override;
     void ShowEntry(int index) override;
     void ShowTypedEntry(int index) override;
-    std::string EditText() const override { return FromQt(lineEdit()->text()); }
-    void SetEditText(const std::string& text) override { lineEdit()->setText(ToQt(text)); }
-    void InsertText(const std::string& text) override { lineEdit()->insert(ToQt(text)); }
+    void PushEditText(const std::string& text) override;
+    void InsertAtCaret(const std::string& text) override;
+
+protected:
+    QComboBox* make() override;
+    void madeFrom() override;
 };
 
-class TabbedNotebookPeer final : public WidgetPeer<QTabWidget, toolkit::TabbedNotebookPeer> {
+class TabbedNotebookPeer final : public WidgetPeer<toolkit::TabbedNotebookPeer, TTabbedNotebook, QTabWidget> {
 public:
-    explicit TabbedNotebookPeer(TTabbedNotebook& owner);
-    int PageIndex() const override { return currentIndex(); }
-    void SetPageIndex(int index) override { setCurrentIndex(index); }
+    using WidgetPeer::WidgetPeer;
+    void PushPageIndex(int index) override;
     void FocusStrip() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    TTabbedNotebook& owner_;
+    QTabWidget* make() override;
 };
 
-class TabPagePeer final : public WidgetPeer<QWidget, toolkit::ControlPeer> {
+class TabPagePeer final : public WidgetPeer<toolkit::ControlPeer, TTabPage, QWidget> {
 public:
-    TabPagePeer(TTabPage& owner, const std::string& caption);
+    using WidgetPeer::WidgetPeer;
+    // The notebook places, shows and hides its pages itself.
+    void PushBounds(const Rect&) override {}
+    void PushShown(bool) override {}
+
+protected:
+    QWidget* make() override;
+    void madeFrom() override;
 };
 
 class TimerPeer final : public toolkit::TimerPeer {
 public:
     explicit TimerPeer(TTimer& owner);
-    void Start(int interval) override;
-    void Stop() override { timer_.stop(); }
-    bool Active() const override { return timer_.isActive(); }
+    void StartTicking(int interval) override;
+    void StopTicking() override { timer_.stop(); }
 
 private:
     QTimer timer_;
 };
 
-class SpinEditPeer final : public WidgetPeer<QWidget, toolkit::SpinEditPeer> {
+class SpinEditPeer final : public WidgetPeer<toolkit::SpinEditPeer, TSpinEdit, QWidget> {
 public:
-    explicit SpinEditPeer(TSpinEdit& owner);
-    void SetBounds(const Rect& bounds) override;
-    std::string Text() const override { return FromQt(field_->text()); }
-    void SetText(const std::string& text) override { field_->setText(ToQt(text)); }
-    void SetCaretPosition(int position) override { field_->setCursorPosition(position); }
-    void Insert(const std::string& text) override { field_->insert(ToQt(text)); }
-    void SetMaxLength(int length) override { field_->setMaxLength(length); }
+    using WidgetPeer::WidgetPeer;
+    void PushBounds(const Rect& bounds) override;
+    void PushText(const std::string& text) override;
+    void PlaceCaret(int position) override;
+    void InsertAtCaret(const std::string& text) override;
+    void PushMaxLength(int length) override;
     QLineEdit* field() const { return field_; }
-    TSpinEdit& owner() const { return owner_; }
+
+protected:
+    QWidget* make() override;
+    void madeFrom() override;
 
 private:
-    TSpinEdit& owner_;
-    QLineEdit* field_;
-    QWidget* up_;
-    QWidget* down_;
+    QPointer<QLineEdit> field_;
+    QPointer<QWidget> up_;
+    QPointer<QWidget> down_;
 };
 
-class FormPeer final : public WidgetPeer<QWidget, toolkit::FormPeer> {
+class FormPeer final : public WidgetPeer<toolkit::FormPeer, TForm, QWidget> {
 public:
-    explicit FormPeer(TForm& owner);
-    TForm& form() const { return owner_; }
-    void SetCaption(const std::string& caption) override { setWindowTitle(ToQt(caption)); }
-    std::string Caption() const override { return FromQt(windowTitle()); }
-    void SetBorderStyle(BorderStyle style) override;
-    void SetRole(WindowRole role) override { role_ = role; }
-    WindowRole role() const { return role_; }
-    Point Place() const override { return {pos().x(), pos().y()}; }
-    void Move(const Point& place) override { move(place.x, place.y); }
-    Size ClientSize() const override { return {width(), height()}; }
-    void Resize(const Size& client) override { resize(client.width, client.height); }
-    void SetFixedSize(const Size& client) override { setFixedSize(client.width, client.height); }
-    Margins FrameMargins() const override;
+    using WidgetPeer::WidgetPeer;
+    void PushShown(bool shown) override;
+    void PushCaption(const std::string& caption) override;
+    void PushBorderStyle(BorderStyle style) override;
+    std::optional<Point> WindowPlace() const override;
+    void PushPlace(const Point& place) override;
+    void PushClientSize(const Size& client, bool fixed) override;
+    Margins WindowFrame() const override;
     std::optional<Rect> ScreenArea() const override;
     std::optional<Rect> WorkArea() const override;
     void ShowInFront() override;
-    void Close() override { close(); }
-    bool Minimized() const override { return isMinimized(); }
-    void Activate() override { activateWindow(); }
-    void SetAcceptsDrops(bool accepts) override { setAcceptDrops(accepts); }
-    void SetTabOrder(TControl* first, TControl* second) override;
-
-    void setVisible(bool visible) override;
+    void RequestClose() override;
+    bool Minimized() const override;
+    void Activate() override;
+    void PushAcceptsDrops(bool accepts) override;
+    void PushTabOrder(TControl& first, TControl& second) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    TForm& owner_;
-    bool dialogBorder_ = false;
-    WindowRole role_ = WindowRole::Frame;
+    QWidget* make() override;
+    void madeFrom() override;
 };
 
 // Set up before the QApplication: which event loop the application runs,
@@ -290,7 +336,7 @@ class ApplicationPeer final : public toolkit::ApplicationPeer {
 public:
     ApplicationPeer(int& argc, char** argv);
     int RunLoop() override;
-    void Quit() override;
+    void EndLoop() override;
     void Post(std::function<void()> call) override;
     bool AnyWindowActive() const override;
     void ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text) override;
@@ -299,16 +345,6 @@ public:
 private:
     BeforeQt beforeQt_;
     QApplication app_;
-};
-
-// Brings back the window that was active before a modal box was shown.
-class ActiveWindowKeeper {
-public:
-    ActiveWindowKeeper();
-    ~ActiveWindowKeeper();
-
-private:
-    QPointer<QWidget> window_;
 };
 
 } // namespace toolkit::qt

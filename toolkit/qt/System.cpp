@@ -1,6 +1,6 @@
-#include "Widgets.h"
+#include "System.h"
 
-#include "toolkit/System.h"
+#include "Widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,51 +9,46 @@
 #include <QGuiApplication>
 #include <QLocale>
 
-namespace toolkit {
+namespace toolkit::qt {
 
-std::string AbsoluteFilePath(const std::string& path)
+std::string SystemPeer::AbsoluteFilePath(const std::string& path) const
 {
-    return qt::FromQt(QFileInfo(qt::ToQt(path)).absoluteFilePath());
+    return FromQt(QFileInfo(ToQt(path)).absoluteFilePath());
 }
 
-std::string AbsoluteFolderOf(const std::string& path)
+std::string SystemPeer::AbsoluteFolderOf(const std::string& path) const
 {
-    return qt::FromQt(QFileInfo(qt::ToQt(path)).absolutePath());
+    return FromQt(QFileInfo(ToQt(path)).absolutePath());
 }
 
-bool FolderExists(const std::string& path)
+bool SystemPeer::FolderExists(const std::string& path) const
 {
-    return QFileInfo(qt::ToQt(path)).isDir();
+    return QFileInfo(ToQt(path)).isDir();
 }
 
-bool HasFolderPart(const std::string& path)
+std::string SystemPeer::HomeFolder() const
 {
-    return path.find('/') != std::string::npos;
+    return FromQt(QDir::homePath());
 }
 
-std::string HomeFolder()
+std::string SystemPeer::ClipboardText() const
 {
-    return qt::FromQt(QDir::homePath());
+    return FromQt(QGuiApplication::clipboard()->text());
 }
 
-std::string ClipboardText()
+void SystemPeer::SetClipboardText(const std::string& text)
 {
-    return qt::FromQt(QGuiApplication::clipboard()->text());
+    QGuiApplication::clipboard()->setText(ToQt(text));
 }
 
-void SetClipboardText(const std::string& text)
-{
-    QGuiApplication::clipboard()->setText(qt::ToQt(text));
-}
-
-void Beep()
+void SystemPeer::Beep()
 {
     QApplication::beep();
 }
 
-std::string DecimalSeparator()
+std::string SystemPeer::DecimalSeparator() const
 {
-    return qt::FromQt(QLocale().decimalPoint());
+    return FromQt(QLocale().decimalPoint());
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

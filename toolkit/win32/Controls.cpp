@@ -118,18 +118,53 @@ HWND CreateContainer(const TControl& owner, DWORD exStyle)
 
 // ---------------------------------------------------------------- the controls
 
-EditPeer::EditPeer(TEdit& owner) : owner_(owner)
+HWND EditPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner] {
-        adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
-        routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
-    });
+    HWND hwnd = createControl(owner_, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    TEdit& owner = owner_;
+    routePastes(hwnd, [&owner](const std::string& text) { owner.Paste(text); });
+    return hwnd;
 }
 
-void EditPeer::Insert(const std::string& text)
+void EditPeer::madeFrom()
 {
-    later([this, text] { SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str())); });
+    SetWindowTextUtf8(hwnd_, owner_.Text());
+    if (const std::optional<int> caret = owner_.PlacedCaret())
+        PlaceCaret(*caret);
+    if (owner_.ReadOnly())
+        PushReadOnly(true);
+}
+
+void EditPeer::PushText(const std::string& text)
+{
+    if (hwnd_)
+        SetWindowTextUtf8(hwnd_, text);
+}
+
+void EditPeer::PushReadOnly(bool readOnly)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+void EditPeer::PlaceCaret(int position)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, EM_SETSEL, position, position);
+}
+
+void EditPeer::InsertAtCaret(const std::string& text)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+bool EditPeer::Command(WORD code)
+{
+    if (code != EN_CHANGE)
+        return false;
+    owner_.TextChanged(WindowText(hwnd_));
+    return true;
 }
 
 bool EditPeer::Key(const MSG& message)
@@ -139,10 +174,26 @@ bool EditPeer::Key(const MSG& message)
     return isKey(message) && owner_.KeyDown(KeyFrom(message));
 }
 
-ButtonPeer::ButtonPeer(TButton& owner) : owner_(owner)
+HWND ButtonPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner] { adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON), owner.Name()); });
+    return createControl(owner_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+}
+
+void ButtonPeer::madeFrom()
+{
+    SetWindowTextUtf8(hwnd_, owner_.Caption());
+}
+
+void ButtonPeer::PushText(const std::string& text)
+{
+    if (hwnd_)
+        SetWindowTextUtf8(hwnd_, text);
+}
+
+void ButtonPeer::Press()
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, BM_CLICK, 0, 0);
 }
 
 bool ButtonPeer::Command(WORD code)
@@ -174,7 +225,7 @@ bool ButtonPeer::Notify(NMHDR* header, LRESULT* result)
     if (needed.cx <= area.right && needed.cy <= area.bottom)
         return false;
 
-    const std::wstring text = Wide(Text());
+    const std::wstring text = Wide(owner_.Caption());
     HGDIOBJ oldFont = SelectObject(draw->hdc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
     const int oldMode = SetBkMode(draw->hdc, TRANSPARENT);
     const COLORREF oldColor = ::SetTextColor(
@@ -199,21 +250,22 @@ bool ButtonPeer::Key(const MSG& message)
     return isKey(message) && owner_.KeyDown(KeyFrom(message));
 }
 
-LabelPeer::LabelPeer(TLabel& owner)
+HWND LabelPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner] {
-        adopt(createControl(owner, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, WS_EX_TRANSPARENT), owner.Name());
-    });
+    return createControl(owner_, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, WS_EX_TRANSPARENT);
 }
 
-void LabelPeer::SetText(const std::string& text)
+void LabelPeer::madeFrom()
 {
-    text_ = Utf8(Wide(text));
-    later([this, text] {
-        SetWindowTextUtf8(hwnd_, text);
-        repaintBackground();
-    });
+    SetWindowTextUtf8(hwnd_, owner_.Caption());
+}
+
+void LabelPeer::PushText(const std::string& text)
+{
+    if (!hwnd_)
+        return;
+    SetWindowTextUtf8(hwnd_, text);
+    repaintBackground();
 }
 
 void LabelPeer::repaintBackground()
@@ -226,24 +278,24 @@ void LabelPeer::repaintBackground()
     RedrawWindow(parent, &area, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void LabelPeer::FitToText()
+Size LabelPeer::FittingSize() const
 {
     // Measured on the screen, which the label's window shows on: the size
     // is known before the window is made.
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font_ ? font_ : DefaultFont());
+    HGDIOBJ old = SelectObject(dc, font());
     RECT area{0, 0, 0, 0};
-    const std::wstring text = Wide(Text());
+    const std::wstring text = Wide(owner_.Caption());
     DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &area, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    SetBounds(Rect(bounds_.x, bounds_.y, Unscaled(area.right) + 1, Unscaled(area.bottom)));
+    return {Unscaled(area.right) + 1, Unscaled(area.bottom)};
 }
 
-void LabelPeer::SetLayout(TextLayout layout)
+void LabelPeer::PushTextLayout(TextLayout)
 {
-    layout_ = layout;
-    later([this] { repaintBackground(); });
+    if (hwnd_)
+        repaintBackground();
 }
 
 HBRUSH LabelPeer::CtlColor(HDC dc)
@@ -258,18 +310,23 @@ bool LabelPeer::DrawItem(const DRAWITEMSTRUCT* item)
     // closer than the stand-in font's height keep each other's descenders.
     RECT area = item->rcItem;
     SetBkMode(item->hDC, TRANSPARENT);
-    ::SetTextColor(item->hDC, hasTextColor_ ? textColor_ : GetSysColor(COLOR_BTNTEXT));
-    HGDIOBJ old = SelectObject(item->hDC, font_ ? font_ : DefaultFont());
-    const UINT vertical = layout_ == TextLayout::Bottom ? DT_BOTTOM : DT_TOP;
-    DrawTextW(item->hDC, Wide(Text()).c_str(), -1, &area, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE | vertical);
+    ::SetTextColor(item->hDC, textColor());
+    HGDIOBJ old = SelectObject(item->hDC, font());
+    const UINT vertical = owner_.Layout() == TextLayout::Bottom ? DT_BOTTOM : DT_TOP;
+    DrawTextW(item->hDC, Wide(owner_.Caption()).c_str(), -1, &area, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE | vertical);
     SelectObject(item->hDC, old);
     return true;
 }
 
-PanelPeer::PanelPeer(TPanel& owner)
+HWND PanelPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner] { adopt(CreateContainer(owner, 0), owner.Name()); });
+    return CreateContainer(owner_, 0);
+}
+
+void PanelPeer::madeFrom()
+{
+    if (owner_.BackgroundColor())
+        PushColor(*owner_.BackgroundColor());
 }
 
 PanelPeer::~PanelPeer()
@@ -278,25 +335,54 @@ PanelPeer::~PanelPeer()
         DeleteObject(brush_);
 }
 
-void PanelPeer::SetColor(const Color& color)
+void PanelPeer::PushColor(const Color& color)
 {
+    if (!hwnd_)
+        return;
     if (brush_)
         DeleteObject(brush_);
     brush_ = CreateSolidBrush(RGB(color.red, color.green, color.blue));
-    later([this] { InvalidateRect(hwnd_, nullptr, TRUE); });
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-CheckBoxPeer::CheckBoxPeer(TCheckBox& owner)
+HWND CheckBoxPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner] { adopt(createControl(owner, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX), owner.Name()); });
+    return createControl(owner_, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX);
+}
+
+void CheckBoxPeer::madeFrom()
+{
+    SetWindowTextUtf8(hwnd_, owner_.Caption());
+    if (owner_.Checked())
+        PushChecked(true);
+}
+
+void CheckBoxPeer::PushText(const std::string& text)
+{
+    if (hwnd_)
+        SetWindowTextUtf8(hwnd_, text);
+}
+
+void CheckBoxPeer::PushChecked(bool checked)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool CheckBoxPeer::Command(WORD code)
+{
+    // The box checks and clears itself on a click or Space.
+    if (code != BN_CLICKED)
+        return false;
+    owner_.CheckedChanged(SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    return true;
 }
 
 HBRUSH CheckBoxPeer::CtlColor(HDC dc)
 {
     SetBkMode(dc, TRANSPARENT);
-    if (hasTextColor_)
-        ::SetTextColor(dc, textColor_);
+    if (owner_.TextColor())
+        ::SetTextColor(dc, textColor());
     return backgroundOf(GetParent(hwnd_));
 }
 
@@ -339,19 +425,24 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-ListBoxPeer::ListBoxPeer(TListBox& owner, int itemHeight) : owner_(owner), itemHeight_(itemHeight)
+HWND ListBoxPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner, itemHeight] {
-        // Drawn by the peer, so that the current entry's focus can be seen.
-        adopt(createControl(owner, L"LISTBOX",
-                            WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                                LBS_HASSTRINGS,
-                            WS_EX_CLIENTEDGE),
-              owner.Name());
-        SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, Scaled(itemHeight));
-        SetWindowSubclass(hwnd_, ListBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    });
+    // Drawn by the peer, so that the current entry's focus can be seen.
+    HWND hwnd = createControl(owner_, L"LISTBOX",
+                              WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                                  LBS_HASSTRINGS,
+                              WS_EX_CLIENTEDGE);
+    SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, Scaled(owner_.ItemHeight()));
+    SetWindowSubclass(hwnd, ListBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    return hwnd;
+}
+
+void ListBoxPeer::madeFrom()
+{
+    for (const std::string& item : owner_.Items())
+        AppendItem(item);
+    if (owner_.ItemIndex() >= 0)
+        PushSelection(owner_.ItemIndex());
 }
 
 bool ListBoxPeer::DrawItem(const DRAWITEMSTRUCT* item)
@@ -368,7 +459,7 @@ bool ListBoxPeer::DrawItem(const DRAWITEMSTRUCT* item)
         SendMessageW(hwnd_, LB_GETTEXT, item->itemID, reinterpret_cast<LPARAM>(text.data()));
     SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    HGDIOBJ old = SelectObject(dc, font_ ? font_ : DefaultFont());
+    HGDIOBJ old = SelectObject(dc, font());
     RECT textArea = area;
     textArea.left += Scaled(2);
     DrawTextW(dc, text.c_str(), -1, &textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -385,28 +476,42 @@ bool ListBoxPeer::DrawItem(const DRAWITEMSTRUCT* item)
     return true;
 }
 
-void ListBoxPeer::AddItem(const std::string& text)
+void ListBoxPeer::AppendItem(const std::string& text)
 {
-    later([this, text] { SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str())); });
+    if (hwnd_)
+        SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }
 
-void ListBoxPeer::SetItem(int index, const std::string& text)
+void ListBoxPeer::ReplaceItem(int index, const std::string& text)
 {
-    later([this, index, text] {
-        const LRESULT selected = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
-        SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-        SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(Wide(text).c_str()));
-        if (selected == index)
-            SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    });
+    if (!hwnd_)
+        return;
+    const LRESULT selected = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
+    SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    if (selected == index)
+        SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ListBoxPeer::RemoveAllItems()
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+}
+
+void ListBoxPeer::PushSelection(int index)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 int ListBoxPeer::VisibleRows() const
 {
+    if (!hwnd_)
+        return 0;
     RECT area;
-    GetClientRect(Handle(), &area);
-    return (area.bottom - area.top) / std::max(Scaled(itemHeight_), 1);
+    GetClientRect(hwnd_, &area);
+    return (area.bottom - area.top) / std::max(Scaled(owner_.ItemHeight()), 1);
 }
 
 int ListBoxPeer::rowAt(LPARAM lParam) const
@@ -451,84 +556,89 @@ bool ListBoxPeer::Key(const MSG& message)
 
 // ---------------------------------------------------------------- combo box
 
-ComboBoxPeer::ComboBoxPeer(TComboBox& owner, int itemHeight) : owner_(owner), itemHeight_(itemHeight)
+HWND ComboBoxPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner, itemHeight] {
-        adopt(createControl(owner, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL),
-              owner.Name());
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof info;
-        if (GetComboBoxInfo(hwnd_, &info))
-            field_ = info.hwndItem;
-        SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, Scaled(itemHeight));
-        if (field_)
-            routePastes(field_, [&owner](const std::string& text) { owner.Paste(text); });
-    });
+    HWND hwnd = createControl(owner_, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(hwnd, &info))
+        field_ = info.hwndItem;
+    SendMessageW(hwnd, CB_SETITEMHEIGHT, 0, Scaled(owner_.ItemHeight()));
+    TComboBox& owner = owner_;
+    if (field_)
+        routePastes(field_, [&owner](const std::string& text) { owner.Paste(text); });
+    return hwnd;
 }
 
-void ComboBoxPeer::SetBounds(const Rect& bounds)
+void ComboBoxPeer::madeFrom()
 {
-    bounds_ = bounds;
-    later([this, bounds] {
-        // The native window's height takes the drop-down list in.
-        MoveWindow(hwnd_, Scaled(bounds.x), Scaled(bounds.y), Scaled(bounds.width),
-                   Scaled(bounds.height) + ComboRows * Scaled(itemHeight_) + 2, TRUE);
-        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(Scaled(bounds.height) - 6, 1));
-    });
+    if (owner_.Count() > 0)
+        AppendItems(owner_.Items());
+    if (owner_.ItemIndex() >= 0)
+        ShowEntry(owner_.ItemIndex());
+    else
+        PushEditText(owner_.Text());
 }
 
-void ComboBoxPeer::AddItems(const std::vector<std::string>& items)
+void ComboBoxPeer::PushBounds(const Rect& bounds)
 {
-    later([this, items] {
-        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-        for (const std::string& item : items)
-            SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-    });
+    if (!hwnd_)
+        return;
+    // The native window's height takes the drop-down list in.
+    MoveWindow(hwnd_, Scaled(bounds.x), Scaled(bounds.y), Scaled(bounds.width),
+               Scaled(bounds.height) + ComboRows * Scaled(owner_.ItemHeight()) + 2, TRUE);
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(Scaled(bounds.height) - 6, 1));
+}
+
+void ComboBoxPeer::AppendItems(const std::vector<std::string>& items)
+{
+    if (!hwnd_)
+        return;
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    for (const std::string& item : items)
+        SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
 }
 
 void ComboBoxPeer::ShowEntry(int index)
 {
-    later([this, index] {
-        quiet_ = true;
-        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        if (index < 0)
-            SetWindowTextW(hwnd_, L"");
-        quiet_ = false;
-    });
+    if (!hwnd_)
+        return;
+    quiet_ = true;
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (index < 0)
+        SetWindowTextW(hwnd_, L"");
+    quiet_ = false;
 }
 
 void ComboBoxPeer::ShowTypedEntry(int index)
 {
-    later([this, index] {
-        DWORD start = 0;
-        DWORD end = 0;
-        if (field_)
-            SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        quiet_ = true;
-        SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        quiet_ = false;
-        if (field_)
-            SendMessageW(field_, EM_SETSEL, end, end);
-    });
+    if (!hwnd_)
+        return;
+    DWORD start = 0;
+    DWORD end = 0;
+    if (field_)
+        SendMessageW(field_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    quiet_ = true;
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    quiet_ = false;
+    if (field_)
+        SendMessageW(field_, EM_SETSEL, end, end);
 }
 
-void ComboBoxPeer::SetEditText(const std::string& text)
+void ComboBoxPeer::PushEditText(const std::string& text)
 {
-    later([this, text] {
-        quiet_ = true;
-        SetWindowTextUtf8(hwnd_, text);
-        quiet_ = false;
-    });
+    if (!hwnd_)
+        return;
+    quiet_ = true;
+    SetWindowTextUtf8(hwnd_, text);
+    quiet_ = false;
 }
 
-void ComboBoxPeer::InsertText(const std::string& text)
+void ComboBoxPeer::InsertAtCaret(const std::string& text)
 {
-    later([this, text] {
-        if (field_)
-            SendMessageW(field_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
-    });
+    if (field_)
+        SendMessageW(field_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }
 
 bool ComboBoxPeer::Command(WORD code)
@@ -536,7 +646,7 @@ bool ComboBoxPeer::Command(WORD code)
     if (quiet_)
         return false;
     if (code == CBN_EDITCHANGE) {
-        owner_.TextEdited(EditText());
+        owner_.TextEdited(WindowText(hwnd_));
         return true;
     }
     if (code == CBN_SELCHANGE) {
@@ -548,34 +658,31 @@ bool ComboBoxPeer::Command(WORD code)
 
 // ---------------------------------------------------------------- notebook
 
-TabbedNotebookPeer::TabbedNotebookPeer(TTabbedNotebook& owner) : owner_(owner)
+HWND TabbedNotebookPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner] {
-        adopt(createControl(owner, WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                            WS_EX_CONTROLPARENT),
-              owner.Name());
-    });
+    return createControl(owner_, WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
 }
 
-void TabbedNotebookPeer::SetBounds(const Rect& bounds)
+void TabbedNotebookPeer::PushBounds(const Rect& bounds)
 {
-    ChildPeer::SetBounds(bounds);
-    later([this] { layOutPages(); });
+    ChildPeer::PushBounds(bounds);
+    if (hwnd_)
+        layOutPages();
 }
 
-void TabbedNotebookPeer::SetPageIndex(int index)
+void TabbedNotebookPeer::PushPageIndex(int index)
 {
-    later([this, index] {
-        SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-        showCurrentPage();
-    });
+    if (!hwnd_)
+        return;
+    SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    showCurrentPage();
 }
 
 bool TabbedNotebookPeer::Notify(NMHDR* header, LRESULT* result)
 {
     if (header->code != TCN_SELCHANGE)
         return false;
+    owner_.PageChanged(static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)));
     showCurrentPage();
     *result = 0;
     return true;
@@ -587,42 +694,53 @@ bool TabbedNotebookPeer::Key(const MSG& message)
     return message.message == WM_KEYDOWN && owner_.KeyDown(KeyFrom(message));
 }
 
-void TabbedNotebookPeer::AddPage(HWND page, const std::string& caption)
+void TabbedNotebookPeer::AddPage(const TTabPage& page, int index)
 {
-    std::wstring text = Wide(caption);
+    std::wstring text = Wide(page.Caption());
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = text.data();
-    SendMessageW(hwnd_, TCM_INSERTITEMW, pages_.size(), reinterpret_cast<LPARAM>(&item));
-    pages_.push_back(page);
-    layOutPages();
-    showCurrentPage();
+    SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    if (index == owner_.PageIndex())
+        SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    layOutPage(NativeWindow::Of(&page));
+    ShowWindow(NativeWindow::Of(&page), index == owner_.PageIndex() ? SW_SHOWNA : SW_HIDE);
 }
 
-void TabbedNotebookPeer::layOutPages()
+void TabbedNotebookPeer::layOutPage(HWND page)
 {
     RECT area;
     GetClientRect(hwnd_, &area);
     SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    for (HWND page : pages_)
-        MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+    MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+}
+
+void TabbedNotebookPeer::layOutPages()
+{
+    for (int i = 0; i < owner_.PageCount(); ++i) {
+        if (HWND page = NativeWindow::Of(owner_.Page(i)))
+            layOutPage(page);
+    }
 }
 
 void TabbedNotebookPeer::showCurrentPage()
 {
-    const int current = PageIndex();
-    for (size_t i = 0; i < pages_.size(); ++i)
-        ShowWindow(pages_[i], static_cast<int>(i) == current ? SW_SHOWNA : SW_HIDE);
+    for (int i = 0; i < owner_.PageCount(); ++i) {
+        if (HWND page = NativeWindow::Of(owner_.Page(i)))
+            ShowWindow(page, i == owner_.PageIndex() ? SW_SHOWNA : SW_HIDE);
+    }
 }
 
-TabPagePeer::TabPagePeer(TTabPage& owner, const std::string& caption)
+HWND TabPagePeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner, caption] {
-        adopt(CreateContainer(owner, 0), owner.Name());
-        if (auto* notebook = dynamic_cast<TabbedNotebookPeer*>(owner.Parent()->Peer()))
-            notebook->AddPage(hwnd_, caption);
-    });
+    return CreateContainer(owner_, 0);
+}
+
+void TabPagePeer::madeFrom()
+{
+    auto* notebook = static_cast<TTabbedNotebook*>(owner_.Parent());
+    if (auto* peer = dynamic_cast<TabbedNotebookPeer*>(notebook->Peer()))
+        peer->AddPage(owner_, notebook->IndexOfPage(&owner_));
 }
 
 // ---------------------------------------------------------------- spin edit
@@ -635,10 +753,6 @@ LRESULT CALLBACK SpinFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         reinterpret_cast<TSpinEdit*>(data)->FocusLost();
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
-
-} // namespace
-
-namespace {
 
 // The arrows tell the spin edit when the left button goes down on one of
 // them and when it is let go; the control still draws the pressed arrow.
@@ -666,69 +780,92 @@ LRESULT CALLBACK ArrowsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 } // namespace
 
-SpinEditPeer::SpinEditPeer(TSpinEdit& owner) : owner_(owner)
+HWND SpinEditPeer::make()
 {
-    joinPendingOf(owner);
-    later([this, &owner] {
-        adopt(createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner.Name());
-        routePastes(hwnd_, [&owner](const std::string& text) { owner.Paste(text); });
-        SetWindowSubclass(hwnd_, SpinFieldProc, 2, reinterpret_cast<DWORD_PTR>(&owner));
-        arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, 0, 0, 0, 0,
-                                  ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
-        SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
-        SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(),
-                 reinterpret_cast<HANDLE>(1));
-        // The spin edit keeps its value in its field and steps it itself; the
-        // arrows hold the range and the value only for assistive technology,
-        // which reads them as the spin button's (their own steps are refused).
-        SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(owner.MinValue()),
-                     static_cast<LPARAM>(owner.MaxValue()));
-        SendMessageW(arrows_, UDM_SETPOS32, 0, owner.Value());
-        SetWindowSubclass(arrows_, ArrowsProc, 3, reinterpret_cast<DWORD_PTR>(&owner));
-    });
+    TSpinEdit& owner = owner_;
+    HWND field = createControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    routePastes(field, [&owner](const std::string& text) { owner.Paste(text); });
+    SetWindowSubclass(field, SpinFieldProc, 2, reinterpret_cast<DWORD_PTR>(&owner));
+    arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, 0, 0, 0, 0,
+                              ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
+    SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
+    SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(), reinterpret_cast<HANDLE>(1));
+    // The spin edit keeps its value in its field and steps it itself; the
+    // arrows hold the range and the value only for assistive technology,
+    // which reads them as the spin button's (their own steps are refused).
+    SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(owner.MinValue()), static_cast<LPARAM>(owner.MaxValue()));
+    SetWindowSubclass(arrows_, ArrowsProc, 3, reinterpret_cast<DWORD_PTR>(&owner));
+    return field;
 }
 
-void SpinEditPeer::SetBounds(const Rect& bounds)
+void SpinEditPeer::madeFrom()
 {
-    ChildPeer::SetBounds(bounds);
+    PushMaxLength(owner_.MaxLength());
+    SetWindowTextUtf8(hwnd_, owner_.Text());
+    SendMessageW(arrows_, UDM_SETPOS32, 0, owner_.Value());
+}
+
+void SpinEditPeer::PushBounds(const Rect& bounds)
+{
+    if (!hwnd_)
+        return;
+    ChildPeer::PushBounds(bounds);
     // The arrows take their place at the field's right. They lap over the
     // field's right border, so that field and arrows together would end short
     // of the spin edit's right edge; the field widens and the arrows move by
     // what is missing, so that the two fill the spin edit's bounds.
-    later([this, bounds] {
-        SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0);
-        RECT field{};
-        RECT arrows{};
-        GetWindowRect(hwnd_, &field);
-        GetWindowRect(arrows_, &arrows);
-        const HWND parent = GetParent(hwnd_);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&field), 2);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&arrows), 2);
-        const int missing = Scaled(bounds.x) + Scaled(bounds.width) - arrows.right;
-        if (missing > 0) {
-            MoveWindow(hwnd_, field.left, field.top, field.right - field.left + missing, field.bottom - field.top,
-                       TRUE);
-            MoveWindow(arrows_, arrows.left + missing, arrows.top, arrows.right - arrows.left,
-                       arrows.bottom - arrows.top, TRUE);
-        }
-    });
+    SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0);
+    RECT field{};
+    RECT arrows{};
+    GetWindowRect(hwnd_, &field);
+    GetWindowRect(arrows_, &arrows);
+    const HWND parent = GetParent(hwnd_);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&field), 2);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&arrows), 2);
+    const int missing = Scaled(bounds.x) + Scaled(bounds.width) - arrows.right;
+    if (missing > 0) {
+        MoveWindow(hwnd_, field.left, field.top, field.right - field.left + missing, field.bottom - field.top, TRUE);
+        MoveWindow(arrows_, arrows.left + missing, arrows.top, arrows.right - arrows.left, arrows.bottom - arrows.top,
+                   TRUE);
+    }
 }
 
-void SpinEditPeer::SetVisible(bool visible)
+void SpinEditPeer::PushShown(bool shown)
 {
-    ChildPeer::SetVisible(visible);
-    later([this, visible] { ShowWindow(arrows_, visible ? SW_SHOWNA : SW_HIDE); });
+    ChildPeer::PushShown(shown);
+    if (arrows_)
+        ShowWindow(arrows_, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void SpinEditPeer::SetEnabled(bool enabled)
+void SpinEditPeer::PushEnabled(bool enabled)
 {
-    ChildPeer::SetEnabled(enabled);
-    later([this, enabled] { EnableWindow(arrows_, enabled ? TRUE : FALSE); });
+    ChildPeer::PushEnabled(enabled);
+    if (arrows_)
+        EnableWindow(arrows_, enabled ? TRUE : FALSE);
 }
 
-void SpinEditPeer::Insert(const std::string& text)
+void SpinEditPeer::PushText(const std::string& text)
 {
-    later([this, text] { SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str())); });
+    if (hwnd_)
+        SetWindowTextUtf8(hwnd_, text);
+}
+
+void SpinEditPeer::PlaceCaret(int position)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, EM_SETSEL, position, position);
+}
+
+void SpinEditPeer::InsertAtCaret(const std::string& text)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+void SpinEditPeer::PushMaxLength(int length)
+{
+    if (hwnd_)
+        SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
 }
 
 bool SpinEditPeer::Key(const MSG& message)
@@ -746,7 +883,10 @@ bool SpinEditPeer::Key(const MSG& message)
 
 bool SpinEditPeer::Command(WORD code)
 {
-    if (code == EN_CHANGE && arrows_)
+    if (code != EN_CHANGE)
+        return false;
+    owner_.TextChanged(WindowText(hwnd_));
+    if (arrows_)
         SendMessageW(arrows_, UDM_SETPOS32, 0, owner_.Value());
     return false;
 }
@@ -771,15 +911,15 @@ std::map<UINT_PTR, TimerPeer*>& timers()
 }
 } // namespace
 
-void TimerPeer::Start(int interval)
+void TimerPeer::StartTicking(int interval)
 {
-    Stop();
+    StopTicking();
     id_ = SetTimer(nullptr, 0, static_cast<UINT>(interval), Ticked);
     if (id_)
         timers()[id_] = this;
 }
 
-void TimerPeer::Stop()
+void TimerPeer::StopTicking()
 {
     if (!id_)
         return;

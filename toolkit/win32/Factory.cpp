@@ -1,5 +1,8 @@
 // The Win32 half's one factory: the peer of every neutral control.
+#include "CommandLine.h"
+#include "Dialogs.h"
 #include "Peers.h"
+#include "System.h"
 
 namespace toolkit::peers {
 
@@ -38,14 +41,14 @@ std::unique_ptr<CheckBoxPeer> CreateCheckBox(TCheckBox& owner)
     return std::make_unique<win32::CheckBoxPeer>(owner);
 }
 
-std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner, int itemHeight)
+std::unique_ptr<ListBoxPeer> CreateListBox(TListBox& owner)
 {
-    return std::make_unique<win32::ListBoxPeer>(owner, itemHeight);
+    return std::make_unique<win32::ListBoxPeer>(owner);
 }
 
-std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner, int itemHeight)
+std::unique_ptr<ComboBoxPeer> CreateComboBox(TComboBox& owner)
 {
-    return std::make_unique<win32::ComboBoxPeer>(owner, itemHeight);
+    return std::make_unique<win32::ComboBoxPeer>(owner);
 }
 
 std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
@@ -53,9 +56,9 @@ std::unique_ptr<TabbedNotebookPeer> CreateTabbedNotebook(TTabbedNotebook& owner)
     return std::make_unique<win32::TabbedNotebookPeer>(owner);
 }
 
-std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner, const std::string& caption)
+std::unique_ptr<ControlPeer> CreateTabPage(TTabPage& owner)
 {
-    return std::make_unique<win32::TabPagePeer>(owner, caption);
+    return std::make_unique<win32::TabPagePeer>(owner);
 }
 
 std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
@@ -66,6 +69,21 @@ std::unique_ptr<SpinEditPeer> CreateSpinEdit(TSpinEdit& owner)
 std::unique_ptr<TimerPeer> CreateTimer(TTimer& owner)
 {
     return std::make_unique<win32::TimerPeer>(owner);
+}
+
+std::unique_ptr<CommandLinePeer> CreateCommandLine()
+{
+    return std::make_unique<win32::CommandLinePeer>();
+}
+
+std::unique_ptr<DialogsPeer> CreateDialogs()
+{
+    return std::make_unique<win32::DialogsPeer>();
+}
+
+std::unique_ptr<SystemPeer> CreateSystem()
+{
+    return std::make_unique<win32::SystemPeer>();
 }
 
 } // namespace toolkit::peers

@@ -41,11 +41,6 @@ constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
-Rect unscaledRect(const RECT& r)
-{
-    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
-}
-
 bool isPushButton(HWND hwnd)
 {
     wchar_t name[16] = {};
@@ -58,16 +53,26 @@ bool isPushButton(HWND hwnd)
 
 } // namespace
 
-FormPeer::FormPeer(TForm& owner) : owner_(owner)
+HWND FormPeer::make()
 {
-    pending_ = &windows_;
-    later([this, &owner] {
-        registerFormClass();
-        HWND hwnd = CreateWindowExW(ExStyle, FormClass, L"", SizeableStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 100,
-                                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
-        adopt(hwnd, owner.Name());
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
-    });
+    registerFormClass();
+    const std::optional<Point> place = owner_.PlaceGiven();
+    const DWORD dropping = owner_.AcceptsDrops() ? WS_EX_ACCEPTFILES : 0;
+    return CreateWindowExW(exStyle() | dropping, FormClass, Wide(owner_.Caption()).c_str(), style(),
+                           place ? Scaled(place->x) : CW_USEDEFAULT, place ? Scaled(place->y) : CW_USEDEFAULT, 200,
+                           100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+}
+
+void FormPeer::MakeNative()
+{
+    if (hwnd_)
+        return;
+    adopt(make(), owner_.Name());
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    if (!owner_.ClientSize().empty())
+        applyClientSize();
+    if (owner_.Role() == WindowRole::Dialog)
+        AnnotateDialogRole(hwnd_);
 }
 
 FormPeer::~FormPeer()
@@ -80,30 +85,18 @@ FormPeer::~FormPeer()
 
 DWORD FormPeer::style() const
 {
-    return border_ == BorderStyle::Dialog ? DialogStyle : SizeableStyle;
+    return owner_.borderStyle() == BorderStyle::Dialog ? DialogStyle : SizeableStyle;
 }
 
 DWORD FormPeer::exStyle() const
 {
-    return ExStyle | (border_ == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
+    return ExStyle | (owner_.borderStyle() == BorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
 }
 
-void FormPeer::SetBounds(const Rect& bounds)
+void FormPeer::PushShown(bool visible)
 {
-    Move(bounds.topLeft());
-    Resize(bounds.size());
-}
-
-Rect FormPeer::Bounds() const
-{
-    return Rect(Place(), client_);
-}
-
-void FormPeer::SetVisible(bool visible)
-{
-    if (!visible && !made())
+    if (!hwnd_)
         return; // never shown
-    need();
     const bool shown = IsWindowVisible(hwnd_) != FALSE;
     if (visible && !shown) {
         owner_.Appearing();
@@ -115,61 +108,64 @@ void FormPeer::SetVisible(bool visible)
     }
 }
 
-void FormPeer::SetBorderStyle(BorderStyle style)
+void FormPeer::PushCaption(const std::string& caption)
 {
-    border_ = style;
-    later([this] {
-        SetWindowLongW(hwnd_, GWL_STYLE,
-                       static_cast<LONG>(this->style() | (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)));
-        const LONG dropping = GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES;
-        SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle()) | dropping);
-        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        if (!client_.empty())
-            applyClientSize();
-    });
+    if (hwnd_)
+        SetWindowTextUtf8(hwnd_, caption);
 }
 
-Point FormPeer::Place() const
+void FormPeer::PushBorderStyle(BorderStyle)
 {
+    if (!hwnd_)
+        return;
+    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style() | (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)));
+    const LONG dropping = GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES;
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle()) | dropping);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (!owner_.ClientSize().empty())
+        applyClientSize();
+}
+
+void FormPeer::PushRole(WindowRole role)
+{
+    if (hwnd_ && role == WindowRole::Dialog)
+        AnnotateDialogRole(hwnd_);
+}
+
+std::optional<Point> FormPeer::WindowPlace() const
+{
+    if (!hwnd_)
+        return std::nullopt;
     RECT r;
-    GetWindowRect(Handle(), &r);
-    return {Unscaled(r.left), Unscaled(r.top)};
+    GetWindowRect(hwnd_, &r);
+    return Point{Unscaled(r.left), Unscaled(r.top)};
 }
 
-void FormPeer::Move(const Point& place)
+void FormPeer::PushPlace(const Point& place)
 {
-    later([this, place] {
+    if (hwnd_)
         SetWindowPos(hwnd_, nullptr, Scaled(place.x), Scaled(place.y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    });
 }
 
 void FormPeer::applyClientSize()
 {
-    RECT r{0, 0, Scaled(client_.width), Scaled(client_.height)};
+    const Size client = owner_.ClientSize();
+    RECT r{0, 0, Scaled(client.width), Scaled(client.height)};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FormPeer::Resize(const Size& client)
+void FormPeer::PushClientSize(const Size&, bool)
 {
-    client_ = client;
-    later([this, client] {
-        client_ = client;
+    // A dialog's frame cannot be resized: its size is fixed by its style.
+    if (hwnd_)
         applyClientSize();
-    });
 }
 
-void FormPeer::SetFixedSize(const Size& client)
+Margins FormPeer::WindowFrame() const
 {
-    fixed_ = true;
-    Resize(client);
-}
-
-Margins FormPeer::FrameMargins() const
-{
-    if (!made()) {
+    if (!hwnd_) {
         // The frame that the window's style gives it.
         RECT frame{0, 0, 0, 0};
         AdjustWindowRectEx(&frame, style(), FALSE, exStyle());
@@ -185,30 +181,37 @@ Margins FormPeer::FrameMargins() const
             Unscaled(outer.right - corner.x - inner.right), Unscaled(outer.bottom - corner.y - inner.bottom)};
 }
 
-std::optional<Rect> FormPeer::ScreenArea() const
+std::optional<Rect> FormPeer::monitorArea(bool work) const
 {
+    if (hwnd_)
+        return work ? WorkAreaOf(hwnd_) : ScreenOf(hwnd_);
+    // Not made yet: the monitor it will be on at its place.
+    const Point place = owner_.Place();
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info))
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{Scaled(place.x), Scaled(place.y)}, MONITOR_DEFAULTTONEAREST), &info))
         return std::nullopt;
-    return unscaledRect(info.rcMonitor);
+    return Unscaled(work ? info.rcWork : info.rcMonitor);
+}
+
+std::optional<Rect> FormPeer::ScreenArea() const
+{
+    return monitorArea(false);
 }
 
 std::optional<Rect> FormPeer::WorkArea() const
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &info))
-        return std::nullopt;
-    return unscaledRect(info.rcWork);
+    return monitorArea(true);
 }
 
 void FormPeer::ShowInFront()
 {
-    need();
+    if (!hwnd_)
+        return;
     if (IsIconic(hwnd_)) {
         ShowWindow(hwnd_, SW_RESTORE);
-    } else if (border_ == BorderStyle::Dialog && IsWindowVisible(hwnd_) && GetForegroundWindow() != hwnd_) {
+    } else if (owner_.borderStyle() == BorderStyle::Dialog && IsWindowVisible(hwnd_) &&
+               GetForegroundWindow() != hwnd_) {
         // A window with no minimize box may still have been minimized by a
         // window manager's frame (openbox offers the button to every window),
         // and Wine then leaves it unminimized for Windows: nothing says so,
@@ -217,37 +220,36 @@ void FormPeer::ShowInFront()
         ShowWindow(hwnd_, SW_HIDE);
         ShowWindow(hwnd_, SW_SHOW);
     }
-    SetVisible(true);
+    PushShown(true);
     BringWindowToTop(hwnd_);
     SetForegroundWindow(hwnd_);
 }
 
 void FormPeer::Activate()
 {
-    need();
+    if (!hwnd_)
+        return;
     SetForegroundWindow(hwnd_);
     SetActiveWindow(hwnd_);
 }
 
-void FormPeer::SetAcceptsDrops(bool accepts)
+void FormPeer::PushAcceptsDrops(bool accepts)
 {
     // What the shell's DragAcceptFiles does, without loading the shell at
     // start-up: the style makes the system send WM_DROPFILES.
-    later([this, accepts] {
-        const LONG style = GetWindowLongW(hwnd_, GWL_EXSTYLE);
-        SetWindowLongW(hwnd_, GWL_EXSTYLE, accepts ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES);
-    });
+    if (!hwnd_)
+        return;
+    const LONG style = GetWindowLongW(hwnd_, GWL_EXSTYLE);
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, accepts ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES);
 }
 
-void FormPeer::SetTabOrder(TControl* first, TControl* second)
+void FormPeer::PushTabOrder(TControl& first, TControl& second)
 {
-    auto* before = dynamic_cast<NativeWindow*>(first->Peer());
-    auto* after = dynamic_cast<NativeWindow*>(second->Peer());
     // The dialog manager's Tab follows the order of the children.
+    HWND before = NativeWindow::Of(&first);
+    HWND after = NativeWindow::Of(&second);
     if (before && after)
-        later([before, after] {
-            SetWindowPos(after->hwnd(), before->hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        });
+        SetWindowPos(after, before, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 namespace {
@@ -330,7 +332,7 @@ bool FormPeer::PreviewKey(const MSG& message)
 {
     if (message.message == WM_KEYDOWN && owner_.PreviewKey(KeyFrom(message)))
         return true;
-    return made() && tabThroughContainers(hwnd_, message);
+    return hwnd_ && tabThroughContainers(hwnd_, message);
 }
 
 LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
@@ -340,9 +342,8 @@ LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     switch (message) {
     case WM_CLOSE:
-        // Closing hides the window; it lives as long as the program.
+        // The neutral form hides it; DefWindowProc would destroy it.
         owner_.CloseRequested();
-        SetVisible(false);
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -360,7 +361,7 @@ LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
-            client_ = {Unscaled(LOWORD(lParam)), Unscaled(HIWORD(lParam))};
+            owner_.Resized({Unscaled(LOWORD(lParam)), Unscaled(HIWORD(lParam))});
         return 0;
     case DM_GETDEFID: {
         // Enter presses the focused push button, and no other.

@@ -6,8 +6,7 @@ namespace toolkit::win32 {
 
 HWND HandleOf(const TControl* control)
 {
-    auto* native = control ? dynamic_cast<NativeWindow*>(control->Peer()) : nullptr;
-    return native ? native->Handle() : nullptr;
+    return NativeWindow::Of(control);
 }
 
 } // namespace toolkit::win32

@@ -1,5 +1,7 @@
 #include "Native.h"
 
+#include "toolkit/Fonts.h"
+
 #include <map>
 #include <tuple>
 #include <vector>
@@ -39,29 +41,15 @@ bool installed(const std::wstring& family)
     return found;
 }
 
-// The classic families the windows are laid out for, and families of close
-// metrics that stand in for them: Windows' own first, then those a Wine on
-// Linux finds among the system's fonts.
+// The installed family that stands for a family, asked of the system once
+// for each family.
 std::wstring installedFamily(const std::string& family)
 {
-    static const std::map<std::string, std::vector<std::wstring>> standIns = {
-        {"MS Sans Serif", {L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma", L"Arial", L"Liberation Sans", L"Arimo",
-                           L"Nimbus Sans"}},
-        {"OCR A Extended", {L"OCR A Extended", L"OCR A Std", L"Lucida Console", L"Courier New", L"Liberation Mono",
-                            L"Nimbus Mono PS", L"DejaVu Sans Mono"}},
-    };
     static std::map<std::string, std::wstring> chosen;
     if (auto known = chosen.find(family); known != chosen.end())
         return known->second;
-    std::wstring result = Wide(family);
-    if (auto list = standIns.find(family); list != standIns.end()) {
-        for (const std::wstring& candidate : list->second) {
-            if (installed(candidate)) {
-                result = candidate;
-                break;
-            }
-        }
-    }
+    const std::wstring result =
+        Wide(InstalledFamily(family, [](const std::string& candidate) { return installed(Wide(candidate)); }));
     chosen[family] = result;
     return result;
 }
@@ -105,11 +93,40 @@ int Unscaled(int value)
     return MulDiv(value, 96, screenDpi());
 }
 
+Rect Unscaled(const RECT& r)
+{
+    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
+}
+
+namespace {
+std::optional<MONITORINFO> monitorOf(HWND window)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+        return std::nullopt;
+    return info;
+}
+} // namespace
+
+std::optional<Rect> ScreenOf(HWND window)
+{
+    const std::optional<MONITORINFO> monitor = monitorOf(window);
+    return monitor ? std::optional<Rect>(Unscaled(monitor->rcMonitor)) : std::nullopt;
+}
+
+std::optional<Rect> WorkAreaOf(HWND window)
+{
+    const std::optional<MONITORINFO> monitor = monitorOf(window);
+    return monitor ? std::optional<Rect>(Unscaled(monitor->rcWork)) : std::nullopt;
+}
+
 HFONT FontFor(const Font& font)
 {
     static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
-    const std::string family = font.family.empty() ? "MS Sans Serif" : font.family;
-    const int height = font.pixelHeight > 0 ? font.pixelHeight : 11;
+    const Font whole = WithDefaults(font);
+    const std::string& family = whole.family;
+    const int height = whole.pixelHeight;
     const auto key = std::make_tuple(family, height, font.bold, font.italic);
     if (auto known = fonts.find(key); known != fonts.end())
         return known->second;
@@ -143,33 +160,15 @@ void NativeWindow::adopt(HWND hwnd, const std::string& name)
         SetPropW(hwnd, (L"Marlquill.Name." + Wide(name)).c_str(), reinterpret_cast<HANDLE>(1));
 }
 
-void PendingWindows::Make()
+HWND NativeWindow::Of(const TControl* control)
 {
-    if (made_)
-        return;
-    // A step may ask for a window again (a label measuring its text): by
-    // then every earlier step has run.
-    made_ = true;
-    std::vector<std::function<void()>> steps = std::move(steps_);
-    steps_.clear();
-    for (const std::function<void()>& step : steps)
-        step();
-}
-
-void NativeWindow::joinPendingOf(const TControl& control)
-{
-    const TControl* form = &control;
-    while (form->Parent())
-        form = form->Parent();
-    auto* native = dynamic_cast<NativeWindow*>(form->Peer());
-    pending_ = native ? native->pending_ : nullptr;
+    auto* native = control ? dynamic_cast<NativeWindow*>(control->Peer()) : nullptr;
+    return native ? native->hwnd() : nullptr;
 }
 
 HWND ParentHwnd(const TControl& control)
 {
-    const TControl* parent = control.Parent();
-    auto* native = parent ? dynamic_cast<NativeWindow*>(parent->Peer()) : nullptr;
-    return native ? native->hwnd() : nullptr;
+    return NativeWindow::Of(control.Parent());
 }
 
 std::string WindowText(HWND hwnd)

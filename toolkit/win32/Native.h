@@ -1,7 +1,7 @@
 // The Win32 half's common ground: UTF-8 <-> UTF-16 at the half's edge, the
 // 96-dpi scaling that Windows leaves to the program, fonts by family with
 // fallbacks, and the base of every peer, a native window that knows the
-// neutral control it shows.
+// neutral control it shows and is made from it.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,12 @@ std::string Utf8(const wchar_t* text);
 // Places and sizes at 96 dpi to the screen's pixels and back.
 int Scaled(int value);
 int Unscaled(int value);
+Rect Unscaled(const RECT& r);
+
+// The whole screen a window is on, and the part of it that windows may take
+// (less the task bar), at 96 dpi; none where the system cannot tell.
+std::optional<Rect> ScreenOf(HWND window);
+std::optional<Rect> WorkAreaOf(HWND window);
 
 // A font handle for the toolkit's font: the family, or the first installed
 // stand-in for it; an empty family is the windows' default font. Handles are
@@ -36,39 +43,14 @@ int Unscaled(int value);
 HFONT FontFor(const Font& font);
 HFONT DefaultFont();
 
-// The native windows of a form and of the controls on it are made when the
-// form is first shown, or sooner when something asks what only they can
-// tell: each native window costs time and memory at start, and most of the
-// program's windows are not needed then. Until then a peer's calls that only
-// set state wait in the form's list, and run in their order when the windows
-// are made, as they would have run at once.
-class PendingWindows {
-public:
-    bool Made() const { return made_; }
-    void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    // Runs the waiting steps, the first one making the form's own window;
-    // every step after that runs at once.
-    void Make();
-
-private:
-    std::vector<std::function<void()>> steps_;
-    bool made_ = false;
-};
-
 // Every native window of a control carries its peer, so that the messages its
 // parent receives (commands, notifications, colours, drawing) reach it, and
 // its name as a window property, so that other programs (the tests) find it.
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
-    // The native window as it is: null while it is not made yet.
+    // The native window: null while it is not made.
     HWND hwnd() const { return hwnd_; }
-    // The native window, made now (with its form's) if it is not yet.
-    HWND Handle() const
-    {
-        need();
-        return hwnd_;
-    }
 
     // WM_COMMAND and WM_NOTIFY sent to the parent on the control's behalf.
     virtual bool Command(WORD) { return false; }
@@ -83,28 +65,12 @@ public:
     virtual bool PreviewKey(const MSG&) { return false; }
 
     static NativeWindow* Of(HWND hwnd);
+    // The native window of a control, null while it is not made.
+    static HWND Of(const TControl* control);
 
 protected:
     void adopt(HWND hwnd, const std::string& name);
-    // Waits with the form of this control (a form: its own) for its windows.
-    void joinPendingOf(const TControl& control);
-    // Runs a step that only sets state now, or when the windows are made.
-    void later(std::function<void()> step) const
-    {
-        if (pending_ && !pending_->Made())
-            pending_->Add(std::move(step));
-        else
-            step();
-    }
-    // Makes the windows now if they are not yet.
-    void need() const
-    {
-        if (pending_ && !pending_->Made())
-            pending_->Make();
-    }
-    bool made() const { return !pending_ || pending_->Made(); }
     HWND hwnd_ = nullptr;
-    PendingWindows* pending_ = nullptr;
 };
 
 // The native parent for a control's children: the window, a panel or a page.
@@ -122,73 +88,88 @@ void AnnotateName(HWND hwnd, const std::string& name, const std::string& descrip
 // Makes assistive technology read a window as a dialog.
 void AnnotateDialogRole(HWND window);
 
-// The part of ControlPeer that every child control does alike.
-template <class Interface>
+// The part of a control's peer that every native window does alike: the
+// window is made by make() from the control's state, and the pushes reach
+// it once it exists. The peer reads every value from its control.
+template <class Interface, class Control>
 class ChildPeer : public Interface, public NativeWindow {
 public:
-    void SetBounds(const Rect& b) override
+    explicit ChildPeer(Control& owner) : owner_(owner) {}
+
+    void MakeNative() override
     {
-        bounds_ = b;
-        later([this, b] { MoveWindow(hwnd_, Scaled(b.x), Scaled(b.y), Scaled(b.width), Scaled(b.height), TRUE); });
+        if (hwnd_)
+            return;
+        adopt(make(), owner_.Name());
+        PushBounds(owner_.Bounds());
+        if (!owner_.Visible())
+            PushShown(false);
+        if (!owner_.Enabled())
+            PushEnabled(false);
+        PushFont(owner_.font());
+        if (!owner_.AccessibleName().empty() || !owner_.AccessibleDescription().empty())
+            PushAccessibleName(owner_.AccessibleName(), owner_.AccessibleDescription());
+        madeFrom();
     }
-    Rect Bounds() const override { return bounds_; }
-    bool Visible() const override
+
+    void PushBounds(const Rect& b) override
     {
-        need();
-        return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (hwnd_)
+            MoveWindow(hwnd_, Scaled(b.x), Scaled(b.y), Scaled(b.width), Scaled(b.height), TRUE);
     }
-    void SetVisible(bool visible) override
+    void PushShown(bool shown) override
     {
-        later([this, visible] { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); });
+        if (hwnd_)
+            ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
     }
-    bool Enabled() const override
+    void PushEnabled(bool enabled) override
     {
-        need();
-        return IsWindowEnabled(hwnd_) != FALSE;
-    }
-    void SetEnabled(bool enabled) override
-    {
-        later([this, enabled] {
-            // A control that loses the focus by being disabled hands it on
-            // to the next one in the tab order, as on Linux; Windows would
-            // leave the window with no focus at all, deaf to the keyboard.
-            const bool handOn = !enabled && GetFocus() == hwnd_;
+        if (hwnd_)
             EnableWindow(hwnd_, enabled ? TRUE : FALSE);
-            if (handOn) {
-                HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE);
-                if (next && next != hwnd_)
-                    ::SetFocus(next);
-            }
-        });
     }
-    void SetFont(const Font& font) override
+    void PushFont(const Font& font) override
     {
-        font_ = FontFor(font);
-        later([this, font = font_] { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); });
+        if (hwnd_)
+            SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
     }
-    void SetTextColor(const Color& color) override
+    void PushTextColor(const Color&) override
     {
-        textColor_ = RGB(color.red, color.green, color.blue);
-        hasTextColor_ = true;
-        later([this] { InvalidateRect(hwnd_, nullptr, TRUE); });
+        if (hwnd_)
+            InvalidateRect(hwnd_, nullptr, TRUE);
     }
-    void SetFocus() override { ::SetFocus(Handle()); }
-    bool Focused() const override { return made() && GetFocus() == hwnd_; }
-    void SetLabelledBy(TLabel& label) override
+    void TakeFocus() override
     {
-        auto* caption = dynamic_cast<NativeWindow*>(label.Peer());
-        later([this, caption] { PlaceLabelBefore(caption ? caption->hwnd() : nullptr, hwnd_); });
+        if (hwnd_)
+            ::SetFocus(hwnd_);
     }
-    void SetAccessibleName(const std::string& name, const std::string& description) override
+    bool Focused() const override { return hwnd_ && GetFocus() == hwnd_; }
+    void PushLabelledBy(TLabel& label) override
     {
-        later([this, name, description] { AnnotateName(hwnd_, name, description); });
+        if (HWND caption = NativeWindow::Of(&label); caption && hwnd_)
+            PlaceLabelBefore(caption, hwnd_);
+    }
+    void PushAccessibleName(const std::string& name, const std::string& description) override
+    {
+        if (hwnd_)
+            AnnotateName(hwnd_, name, description);
     }
 
 protected:
-    Rect bounds_;
-    HFONT font_ = nullptr;
-    COLORREF textColor_ = 0;
-    bool hasTextColor_ = false;
+    // Makes the native window, a child of the parent's (a form: of none).
+    virtual HWND make() = 0;
+    // Gives the new window the rest of the control's state.
+    virtual void madeFrom() {}
+    // The control's font, as a handle.
+    HFONT font() const { return FontFor(owner_.font()); }
+    // The colour of the control's text: its own, or the system's for text on
+    // a button face.
+    COLORREF textColor() const
+    {
+        const std::optional<Color>& color = owner_.TextColor();
+        return color ? RGB(color->red, color->green, color->blue) : GetSysColor(COLOR_BTNTEXT);
+    }
+
+    Control& owner_;
 };
 
 // A function of one of Windows' own DLLs that only some runs need (the file

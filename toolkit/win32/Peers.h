@@ -12,202 +12,193 @@
 
 namespace toolkit::win32 {
 
-class EditPeer final : public ChildPeer<toolkit::EditPeer> {
+class EditPeer final : public ChildPeer<toolkit::EditPeer, TEdit> {
 public:
-    explicit EditPeer(TEdit& owner);
-    std::string Text() const override { return WindowText(Handle()); }
-    void SetText(const std::string& text) override
-    {
-        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
-    }
-    void SetReadOnly(bool readOnly) override
-    {
-        later([this, readOnly] { SendMessageW(hwnd_, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0); });
-    }
-    void SetCaretPosition(int position) override
-    {
-        later([this, position] { SendMessageW(hwnd_, EM_SETSEL, position, position); });
-    }
-    void Insert(const std::string& text) override;
+    using ChildPeer::ChildPeer;
+    void PushText(const std::string& text) override;
+    void PushReadOnly(bool readOnly) override;
+    void PlaceCaret(int position) override;
+    void InsertAtCaret(const std::string& text) override;
+    bool Command(WORD code) override;
     bool Key(const MSG& message) override;
 
-private:
-    TEdit& owner_;
+protected:
+    HWND make() override;
+    void madeFrom() override;
 };
 
-class ButtonPeer final : public ChildPeer<toolkit::ButtonPeer> {
+class ButtonPeer final : public ChildPeer<toolkit::ButtonPeer, TButton> {
 public:
-    explicit ButtonPeer(TButton& owner);
-    std::string Text() const override { return WindowText(Handle()); }
-    void SetText(const std::string& text) override
-    {
-        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
-    }
-    void Click() override { SendMessageW(Handle(), BM_CLICK, 0, 0); }
+    using ChildPeer::ChildPeer;
+    void PushText(const std::string& text) override;
+    void Press() override;
     bool Command(WORD code) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
     bool Key(const MSG& message) override;
 
-private:
-    TButton& owner_;
+protected:
+    HWND make() override;
+    void madeFrom() override;
 };
 
-class LabelPeer final : public ChildPeer<toolkit::LabelPeer> {
+class LabelPeer final : public ChildPeer<toolkit::LabelPeer, TLabel> {
 public:
-    explicit LabelPeer(TLabel& owner);
-    std::string Text() const override { return text_; }
-    void SetText(const std::string& text) override;
-    void FitToText() override;
-    void SetLayout(TextLayout layout) override;
+    using ChildPeer::ChildPeer;
+    void PushText(const std::string& text) override;
+    Size FittingSize() const override;
+    void PushTextLayout(TextLayout layout) override;
     HBRUSH CtlColor(HDC dc) override;
     bool DrawItem(const DRAWITEMSTRUCT* item) override;
 
+protected:
+    HWND make() override;
+    void madeFrom() override;
+
 private:
     void repaintBackground();
-    TextLayout layout_ = TextLayout::Top;
-    std::string text_; // as the window holds it
 };
 
-class PanelPeer final : public ChildPeer<toolkit::PanelPeer> {
+class PanelPeer final : public ChildPeer<toolkit::PanelPeer, TPanel> {
 public:
-    explicit PanelPeer(TPanel& owner);
+    using ChildPeer::ChildPeer;
     ~PanelPeer() override;
-    void SetColor(const Color& color) override;
+    void PushColor(const Color& color) override;
+    // The brush made for the panel's colour; null for the button face.
     HBRUSH brush() const { return brush_; }
+
+protected:
+    HWND make() override;
+    void madeFrom() override;
 
 private:
     HBRUSH brush_ = nullptr;
 };
 
-class CheckBoxPeer final : public ChildPeer<toolkit::CheckBoxPeer> {
+class CheckBoxPeer final : public ChildPeer<toolkit::CheckBoxPeer, TCheckBox> {
 public:
-    explicit CheckBoxPeer(TCheckBox& owner);
-    std::string Text() const override { return WindowText(Handle()); }
-    void SetText(const std::string& text) override
-    {
-        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
-    }
-    bool Checked() const override { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void SetChecked(bool checked) override
-    {
-        later([this, checked] { SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); });
-    }
+    using ChildPeer::ChildPeer;
+    void PushText(const std::string& text) override;
+    void PushChecked(bool checked) override;
+    bool Command(WORD code) override;
     HBRUSH CtlColor(HDC dc) override;
+
+protected:
+    HWND make() override;
+    void madeFrom() override;
 };
 
-class ListBoxPeer final : public ChildPeer<toolkit::ListBoxPeer> {
+class ListBoxPeer final : public ChildPeer<toolkit::ListBoxPeer, TListBox> {
 public:
-    ListBoxPeer(TListBox& owner, int itemHeight);
-    void AddItem(const std::string& text) override;
-    void SetItem(int index, const std::string& text) override;
-    void Clear() override
-    {
-        later([this] { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); });
-    }
-    void Select(int index) override
-    {
-        later([this, index] { SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0); });
-    }
+    using ChildPeer::ChildPeer;
+    void AppendItem(const std::string& text) override;
+    void ReplaceItem(int index, const std::string& text) override;
+    void RemoveAllItems() override;
+    void PushSelection(int index) override;
     int VisibleRows() const override;
     bool Key(const MSG& message) override;
     bool DrawItem(const DRAWITEMSTRUCT* item) override;
     // The list's own mouse handling, taken over.
     bool Mouse(UINT message, LPARAM lParam);
 
+protected:
+    HWND make() override;
+    void madeFrom() override;
+
 private:
     int rowAt(LPARAM lParam) const;
-    TListBox& owner_;
-    int itemHeight_;
 };
 
-class ComboBoxPeer final : public ChildPeer<toolkit::ComboBoxPeer> {
+class ComboBoxPeer final : public ChildPeer<toolkit::ComboBoxPeer, TComboBox> {
 public:
-    ComboBoxPeer(TComboBox& owner, int itemHeight);
-    void SetBounds(const Rect& bounds) override;
-    void AddItems(const std::vector<std::string>& items) override;
+    using ChildPeer::ChildPeer;
+    void PushBounds(const Rect& bounds) override;
+    void AppendItems(const std::vector<std::string>& items) override;
     void ShowEntry(int index) override;
     void ShowTypedEntry(int index) override;
-    std::string EditText() const override { return WindowText(Handle()); }
-    void SetEditText(const std::string& text) override;
-    void InsertText(const std::string& text) override;
+    void PushEditText(const std::string& text) override;
+    void InsertAtCaret(const std::string& text) override;
     bool Command(WORD code) override;
     // The focus lies in the box's field.
     bool Focused() const override
     {
         HWND focus = GetFocus();
-        return made() && focus && (focus == hwnd_ || IsChild(hwnd_, focus));
+        return hwnd_ && focus && (focus == hwnd_ || IsChild(hwnd_, focus));
     }
 
+protected:
+    HWND make() override;
+    void madeFrom() override;
+
 private:
-    TComboBox& owner_;
     HWND field_ = nullptr;
-    int itemHeight_;
     bool quiet_ = false; // the peer itself changes the field
 };
 
-class TabbedNotebookPeer final : public ChildPeer<toolkit::TabbedNotebookPeer> {
+class TabbedNotebookPeer final : public ChildPeer<toolkit::TabbedNotebookPeer, TTabbedNotebook> {
 public:
-    explicit TabbedNotebookPeer(TTabbedNotebook& owner);
-    void SetBounds(const Rect& bounds) override;
-    int PageIndex() const override { return static_cast<int>(SendMessageW(Handle(), TCM_GETCURSEL, 0, 0)); }
-    void SetPageIndex(int index) override;
+    using ChildPeer::ChildPeer;
+    void PushBounds(const Rect& bounds) override;
+    void PushPageIndex(int index) override;
     void FocusStrip() override
     {
-        later([this] { ::SetFocus(hwnd_); });
+        if (hwnd_)
+            ::SetFocus(hwnd_);
     }
     bool Notify(NMHDR* header, LRESULT* result) override;
     bool Key(const MSG& message) override;
 
-    void AddPage(HWND page, const std::string& caption);
+    // A page's window is made: its tab goes in at its place in the strip.
+    void AddPage(const TTabPage& page, int index);
+
+protected:
+    HWND make() override;
 
 private:
-    TTabbedNotebook& owner_;
+    void layOutPage(HWND page);
     void layOutPages();
     void showCurrentPage();
-    std::vector<HWND> pages_;
 };
 
-class TabPagePeer final : public ChildPeer<toolkit::ControlPeer> {
+class TabPagePeer final : public ChildPeer<toolkit::ControlPeer, TTabPage> {
 public:
-    TabPagePeer(TTabPage& owner, const std::string& caption);
+    using ChildPeer::ChildPeer;
+    // The notebook places, shows and hides its pages itself.
+    void PushBounds(const Rect&) override {}
+    void PushShown(bool) override {}
+
+protected:
+    HWND make() override;
+    void madeFrom() override;
 };
 
-class SpinEditPeer final : public ChildPeer<toolkit::SpinEditPeer> {
+class SpinEditPeer final : public ChildPeer<toolkit::SpinEditPeer, TSpinEdit> {
 public:
-    explicit SpinEditPeer(TSpinEdit& owner);
-    void SetBounds(const Rect& bounds) override;
-    void SetVisible(bool visible) override;
-    void SetEnabled(bool enabled) override;
-    std::string Text() const override { return WindowText(Handle()); }
-    void SetText(const std::string& text) override
-    {
-        later([this, text] { SetWindowTextUtf8(hwnd_, text); });
-    }
-    void SetCaretPosition(int position) override
-    {
-        later([this, position] { SendMessageW(hwnd_, EM_SETSEL, position, position); });
-    }
-    void Insert(const std::string& text) override;
-    void SetMaxLength(int length) override
-    {
-        later([this, length] { SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); });
-    }
+    using ChildPeer::ChildPeer;
+    void PushBounds(const Rect& bounds) override;
+    void PushShown(bool shown) override;
+    void PushEnabled(bool enabled) override;
+    void PushText(const std::string& text) override;
+    void PlaceCaret(int position) override;
+    void InsertAtCaret(const std::string& text) override;
+    void PushMaxLength(int length) override;
     bool Key(const MSG& message) override;
     bool Command(WORD code) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
 
+protected:
+    HWND make() override;
+    void madeFrom() override;
+
 private:
-    TSpinEdit& owner_;
     HWND arrows_ = nullptr;
 };
 
 class TimerPeer final : public toolkit::TimerPeer {
 public:
     explicit TimerPeer(TTimer& owner) : owner_(owner) {}
-    ~TimerPeer() override { Stop(); }
-    void Start(int interval) override;
-    void Stop() override;
-    bool Active() const override { return id_ != 0; }
+    ~TimerPeer() override { StopTicking(); }
+    void StartTicking(int interval) override;
+    void StopTicking() override;
 
 private:
     static void CALLBACK Ticked(HWND, UINT, UINT_PTR id, DWORD);
@@ -215,55 +206,50 @@ private:
     UINT_PTR id_ = 0;
 };
 
-class FormPeer final : public ChildPeer<toolkit::FormPeer> {
+class FormPeer final : public ChildPeer<toolkit::FormPeer, TForm> {
 public:
-    explicit FormPeer(TForm& owner);
+    using ChildPeer::ChildPeer;
     ~FormPeer() override;
-    void SetBounds(const Rect& bounds) override;
-    Rect Bounds() const override;
-    // A window not made yet has never been shown.
-    bool Visible() const override { return made() && IsWindowVisible(hwnd_) != FALSE; }
-    void SetVisible(bool visible) override;
-    void SetFocus() override { SetForegroundWindow(Handle()); }
-    bool Focused() const override { return made() && GetActiveWindow() == hwnd_; }
-    void SetCaption(const std::string& caption) override
+    void MakeNative() override;
+    void PushBounds(const Rect&) override {}
+    void PushShown(bool shown) override;
+    void TakeFocus() override
     {
-        later([this, caption] { SetWindowTextUtf8(hwnd_, caption); });
+        if (hwnd_)
+            SetForegroundWindow(hwnd_);
     }
-    std::string Caption() const override { return WindowText(Handle()); }
-    void SetBorderStyle(BorderStyle style) override;
-    void SetRole(WindowRole role) override
-    {
-        if (role == WindowRole::Dialog)
-            later([this] { AnnotateDialogRole(hwnd_); });
-    }
-    Point Place() const override;
-    void Move(const Point& place) override;
-    Size ClientSize() const override { return client_; }
-    void Resize(const Size& client) override;
-    void SetFixedSize(const Size& client) override;
-    Margins FrameMargins() const override;
+    bool Focused() const override { return hwnd_ && GetActiveWindow() == hwnd_; }
+    void PushCaption(const std::string& caption) override;
+    void PushBorderStyle(BorderStyle style) override;
+    void PushRole(WindowRole role) override;
+    std::optional<Point> WindowPlace() const override;
+    void PushPlace(const Point& place) override;
+    void PushClientSize(const Size& client, bool fixed) override;
+    Margins WindowFrame() const override;
     std::optional<Rect> ScreenArea() const override;
     std::optional<Rect> WorkArea() const override;
     void ShowInFront() override;
-    void Close() override { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
-    bool Minimized() const override { return made() && IsIconic(hwnd_) != FALSE; }
+    void RequestClose() override
+    {
+        if (hwnd_)
+            SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+    }
+    bool Minimized() const override { return hwnd_ && IsIconic(hwnd_) != FALSE; }
     void Activate() override;
-    void SetAcceptsDrops(bool accepts) override;
-    void SetTabOrder(TControl* first, TControl* second) override;
+    void PushAcceptsDrops(bool accepts) override;
+    void PushTabOrder(TControl& first, TControl& second) override;
     bool PreviewKey(const MSG& message) override;
 
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
 
+protected:
+    HWND make() override;
+
 private:
     void applyClientSize();
+    std::optional<Rect> monitorArea(bool work) const;
     DWORD style() const;
     DWORD exStyle() const;
-    PendingWindows windows_; // this window's and its controls'
-    TForm& owner_;
-    Size client_;
-    bool fixed_ = false;
-    BorderStyle border_ = BorderStyle::Sizeable;
     HWND lastFocus_ = nullptr;
 };
 
@@ -272,7 +258,7 @@ public:
     ApplicationPeer();
     ~ApplicationPeer() override;
     int RunLoop() override;
-    void Quit() override { PostQuitMessage(0); }
+    void EndLoop() override { PostQuitMessage(0); }
     void Post(std::function<void()> call) override;
     bool AnyWindowActive() const override { return GetActiveWindow() != nullptr; }
     void ShowErrorBox(TForm* owner, const std::string& caption, const std::string& text) override;
@@ -285,8 +271,7 @@ private:
 };
 
 // Runs a modal box owned by a window of the program (or by none), modal to
-// every window of the program: keeps the window that was active and brings
-// it back.
+// every window of the program.
 int ModalBox(TForm* owner, const std::function<int(HWND owner)>& box);
 
 } // namespace toolkit::win32

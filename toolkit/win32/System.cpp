@@ -1,15 +1,10 @@
+#include "System.h"
+
 #include "Native.h"
 
-#include "toolkit/System.h"
+namespace toolkit::win32 {
 
-#include <optional>
-
-namespace toolkit {
-
-using win32::Utf8;
-using win32::Wide;
-
-std::string AbsoluteFilePath(const std::string& path)
+std::string SystemPeer::AbsoluteFilePath(const std::string& path) const
 {
     const std::wstring wide = Wide(path);
     const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -21,7 +16,7 @@ std::string AbsoluteFilePath(const std::string& path)
     return Utf8(full);
 }
 
-std::string AbsoluteFolderOf(const std::string& path)
+std::string SystemPeer::AbsoluteFolderOf(const std::string& path) const
 {
     const std::string full = AbsoluteFilePath(path);
     const size_t slash = full.find_last_of("\\/");
@@ -31,65 +26,20 @@ std::string AbsoluteFolderOf(const std::string& path)
     return full.substr(0, slash == 2 && full[1] == ':' ? 3 : slash);
 }
 
-bool FolderExists(const std::string& path)
+bool SystemPeer::FolderExists(const std::string& path) const
 {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool HasFolderPart(const std::string& path)
-{
-    const bool drive = path.size() >= 2 && path[1] == ':' &&
-                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
-    return drive || path.find_first_of("\\/") != std::string::npos;
-}
-
-std::string HomeFolder()
+std::string SystemPeer::HomeFolder() const
 {
     wchar_t folder[MAX_PATH * 2] = {};
     const DWORD length = GetEnvironmentVariableW(L"USERPROFILE", folder, MAX_PATH * 2);
     return length > 0 && length < MAX_PATH * 2 ? Utf8(folder) : std::string("C:\\");
 }
 
-std::optional<std::string> LocalFilePathOfText(const std::string& text)
-{
-    // file:///c:/x, file://localhost/c:/x and file:/c:/x name c:\x.
-    const auto lower = [](std::string t) {
-        for (char& c : t)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        return t;
-    };
-    if (text.size() < 5 || lower(text.substr(0, 5)) != "file:")
-        return std::nullopt;
-    std::string rest = text.substr(5);
-    if (rest.compare(0, 2, "//") == 0) {
-        const size_t slash = rest.find('/', 2);
-        const std::string host = lower(rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2));
-        if ((!host.empty() && host != "localhost") || slash == std::string::npos)
-            return std::nullopt;
-        rest = rest.substr(slash);
-    }
-    std::string path;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const auto hex = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        };
-        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
-            path.push_back(static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2])));
-            i += 2;
-        } else {
-            path.push_back(rest[i] == '/' ? '\\' : rest[i]);
-        }
-    }
-    // "\c:\x": the drive follows the URL's leading slash.
-    if (path.size() >= 3 && path[0] == '\\' && path[2] == ':')
-        path.erase(0, 1);
-    if (path.size() < 3 || path[1] != ':' || path.find('\0') != std::string::npos)
-        return std::nullopt;
-    return path;
-}
-
-std::string ClipboardText()
+std::string SystemPeer::ClipboardText() const
 {
     std::string text;
     if (!OpenClipboard(nullptr))
@@ -104,7 +54,7 @@ std::string ClipboardText()
     return text;
 }
 
-void SetClipboardText(const std::string& text)
+void SystemPeer::SetClipboardText(const std::string& text)
 {
     const std::wstring wide = Wide(text);
     if (!OpenClipboard(nullptr))
@@ -121,12 +71,12 @@ void SetClipboardText(const std::string& text)
     CloseClipboard();
 }
 
-void Beep()
+void SystemPeer::Beep()
 {
     MessageBeep(MB_OK);
 }
 
-std::string DecimalSeparator()
+std::string SystemPeer::DecimalSeparator() const
 {
     wchar_t separator[8] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 0)
@@ -134,4 +84,4 @@ std::string DecimalSeparator()
     return Utf8(separator);
 }
 
-} // namespace toolkit
+} // namespace toolkit::win32

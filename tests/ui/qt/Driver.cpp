@@ -1,6 +1,7 @@
 // The window-test driver on the Qt half: offscreen, input through Qt's test
 // events; on X, through the X server (xdotool), as a user's would come.
 #include "../Driver.h"
+#include "../SharedDriver.h"
 
 #include "Gestures.h"
 
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -151,15 +153,6 @@ gestures::Key KeyNamed(const std::string& name)
     return key;
 }
 
-// The program's windows, as the toolkit made them.
-std::vector<const toolkit::TForm*> Forms()
-{
-    std::vector<const toolkit::TForm*> forms;
-    if (toolkit::Application)
-        forms.assign(toolkit::Application->Forms().begin(), toolkit::Application->Forms().end());
-    return forms;
-}
-
 // The window of the program that a native window is, if any.
 const toolkit::TForm* FormOfWindow(std::uint32_t id)
 {
@@ -187,29 +180,28 @@ bool FormShownOnScreen(const toolkit::TForm* form)
 class QtBox : public ModalBox {
 public:
     explicit QtBox(QWidget* box) : box_(box) {}
-    QWidget* widget() const { return box_; }
+    const void* Window() const override { return box_.data(); }
 
-    // What the box shows, as a user tells them apart: the file chooser; a
-    // message box with the error icon, or with the question icon and Yes and
-    // No; any other dialog with a text and OK alone is the message dialog.
+    // Its icon as the message box shows it; the message dialog shows none.
     std::string Kind() const override
     {
         if (!box_)
             return {};
-        if (qobject_cast<QFileDialog*>(box_.data()))
-            return "FileChooser";
+        BoxLooks looks;
+        looks.fileChooser = qobject_cast<QFileDialog*>(box_.data()) != nullptr;
         if (auto* message = qobject_cast<QMessageBox*>(box_.data())) {
-            if (message->icon() == QMessageBox::Critical && message->buttons().size() == 1)
-                return "ErrorBox";
-            if (message->icon() == QMessageBox::Question && message->button(QMessageBox::Yes) &&
-                message->button(QMessageBox::No))
-                return "QuestionBox";
-            return {};
+            switch (message->icon()) {
+            case QMessageBox::NoIcon: break;
+            case QMessageBox::Critical: looks.icon = "error"; break;
+            case QMessageBox::Question: looks.icon = "question"; break;
+            default: looks.icon = "other"; break;
+            }
         }
-        const QList<QPushButton*> buttons = box_->findChildren<QPushButton*>();
-        if (buttons.size() == 1 && buttons.front()->text() == QLatin1String("OK") && !box_->findChildren<QLabel*>().isEmpty())
-            return "MessageDialog";
-        return {};
+        for (const QPushButton* button : box_->findChildren<QPushButton*>())
+            if (button->isVisible())
+                looks.buttons.push_back(ShownName(button));
+        looks.text = !Text().empty();
+        return KindOfBox(looks);
     }
     std::string Caption() const override { return box_ ? box_->windowTitle().toStdString() : std::string(); }
     std::string Text() const override
@@ -259,6 +251,39 @@ public:
                 above.push_back(form);
         return above;
     }
+    toolkit::Rect Frame() const override
+    {
+        if (!box_)
+            return {};
+        if (!OnRealDisplay())
+            return FromQt(box_->frameGeometry());
+        return FromDevice(gestures::FrameOnScreen(box_));
+    }
+    toolkit::Rect Screen() const override
+    {
+        if (!box_)
+            return {};
+        if (!OnRealDisplay())
+            return FromQt(box_->screen()->geometry());
+        return FromDevice(gestures::RootRectangle());
+    }
+    toolkit::Rect TextArea() const override
+    {
+        const QLabel* label = TextLabel();
+        if (!label)
+            return {};
+        return FromQt(QRect(label->mapToGlobal(label->contentsRect().topLeft()), label->contentsRect().size()));
+    }
+    int TextLines() const override
+    {
+        const QLabel* label = TextLabel();
+        if (!label)
+            return 0;
+        // Each line takes the font's line spacing, the last without its leading.
+        const QFontMetrics metrics = label->fontMetrics();
+        return static_cast<int>(
+            std::lround(double(label->contentsRect().height() + metrics.leading()) / metrics.lineSpacing()));
+    }
     void ClickButton(const std::string& name) override
     {
         QPushButton* button = ButtonNamed(name);
@@ -286,13 +311,28 @@ public:
     }
 
 private:
-    // A button's caption as the box shows it, without its mnemonic's mark.
-    static std::string ShownName(const QPushButton* button)
+    static toolkit::Rect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+    // From the X server's pixels to the toolkit's.
+    toolkit::Rect FromDevice(const QRect& r) const
     {
-        QString text = button->text();
-        text.remove(QLatin1Char('&'));
-        return text.toStdString();
+        const double ratio = box_->devicePixelRatioF();
+        return {int(std::lround(r.x() / ratio)), int(std::lround(r.y() / ratio)), int(std::lround(r.width() / ratio)),
+                int(std::lround(r.height() / ratio))};
     }
+    // The label that shows its text: a message box's own, or the message
+    // dialog's one label with a text.
+    const QLabel* TextLabel() const
+    {
+        if (!box_)
+            return nullptr;
+        if (auto* message = qobject_cast<QMessageBox*>(box_.data()))
+            return message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        for (const QLabel* label : box_->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                return label;
+        return nullptr;
+    }
+    static std::string ShownName(const QPushButton* button) { return WithoutMnemonic(button->text().toStdString()); }
     QPushButton* ButtonNamed(const std::string& name) const
     {
         for (QPushButton* button : box_ ? box_->findChildren<QPushButton*>() : QList<QPushButton*>())
@@ -656,16 +696,6 @@ toolkit::Point TabCentre(const toolkit::TTabbedNotebook* notebook, int page)
     return {centre.x(), centre.y()};
 }
 
-void ClickEntry(const toolkit::TListBox* list, int row)
-{
-    ClickAt(list, EntryCentre(list, row));
-}
-
-void DoubleClickEntry(const toolkit::TListBox* list, int row)
-{
-    DoubleClickAt(list, EntryCentre(list, row));
-}
-
 void Press(const std::string& key)
 {
     gestures::Type(KeyNamed(key));
@@ -762,11 +792,6 @@ std::unique_ptr<ModalBox> FrontBox()
     if (!modal)
         return nullptr;
     return std::make_unique<QtBox>(modal);
-}
-
-bool Same(const ModalBox& a, const ModalBox& b)
-{
-    return static_cast<const QtBox&>(a).widget() == static_cast<const QtBox&>(b).widget();
 }
 
 std::unique_ptr<FileChooser> FrontChooser()

@@ -254,6 +254,37 @@ QStringList WindowAtoms(QWidget* window, const char* name)
     return names;
 }
 
+QRect FrameOnScreen(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    QRect outer;
+    if (size && place)
+        outer = QRect(place->dst_x, place->dst_y, size->width, size->height);
+    free(size);
+    free(place);
+    // left, right, top, bottom
+    const std::vector<std::uint32_t> frame = WindowProperty(window, "_NET_FRAME_EXTENTS");
+    if (frame.size() == 4 && !outer.isNull())
+        outer.adjust(-int(frame[0]), -int(frame[2]), int(frame[1]), int(frame[3]));
+    return outer;
+}
+
+QRect RootRectangle()
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
 // Drags mime data onto a window at a point of its client area and drops it
 // there, as the platform's drag and drop delivers it to the window.
 bool DropOn(QWidget* window, const QPoint& at, QMimeData* data)

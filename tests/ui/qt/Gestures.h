@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,14 @@ std::vector<std::uint32_t> StackingOrder();
 // A property of an X window (X runs only): 32-bit values, or atoms by name.
 std::vector<std::uint32_t> WindowProperty(QWidget* window, const char* name);
 QStringList WindowAtoms(QWidget* window, const char* name);
+
+// A window's outer rectangle on the screen as the X server has it (X runs
+// only): its X window's place on the root window and its size, widened by
+// the frame the window manager says it drew (_NET_FRAME_EXTENTS); in the X
+// server's pixels.
+QRect FrameOnScreen(QWidget* window);
+// The X server's screen: its root window's rectangle, in its pixels.
+QRect RootRectangle();
 
 // Drags mime data onto a window at a point of its client area and drops it
 // there, as the platform's drag and drop delivers it; says whether the

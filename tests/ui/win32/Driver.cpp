@@ -1,12 +1,16 @@
 // The window-test driver on the Win32 half: input through SendInput, as the
-// system queues a user's mouse and keyboard, and the queue pumped the way the
-// program's own loop hands messages to its windows. Modal boxes are the
-// system's dialogs ("#32770"): MessageBoxW for the error box and the message
-// dialog, a task dialog for the question box.
+// system queues a user's mouse and keyboard, and what the windows show read
+// with their own messages; the waiting and the programs started are the
+// harness's (Harness.cpp). Modal boxes are dialogs ("#32770"): a message box
+// for the error box, the toolkit's dialog with a message box's controls for
+// the message dialog, a task dialog for the question box.
 #include "../Driver.h"
+#include "Harness.h"
 #include "Program.h"
+#include "../SharedDriver.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/System.h"
 #include "toolkit/win32/Handles.h"
 #include "toolkit/win32/Native.h"
 
@@ -21,12 +25,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <thread>
 #include <vector>
 
 namespace driver {
 namespace {
 
+using harness::MachineCommand;
+using harness::PumpUntil;
+using harness::UnderWine;
 using toolkit::win32::HandleOf;
 using toolkit::win32::Scaled;
 using toolkit::win32::Unscaled;
@@ -39,85 +45,26 @@ using Clock = std::chrono::steady_clock;
 // the windows to answer it.
 constexpr int SettleMs = 50;
 
+// A window's outer rectangle, and the whole screen it is on (pixels at 96 dpi).
+toolkit::Rect WindowRectangle(HWND hwnd)
+{
+    RECT outer{};
+    if (hwnd)
+        GetWindowRect(hwnd, &outer);
+    return Unscaled(outer);
+}
+
+toolkit::Rect ScreenOfWindow(HWND hwnd)
+{
+    return hwnd ? toolkit::win32::ScreenOf(hwnd).value_or(toolkit::Rect()) : toolkit::Rect();
+}
+
 HWND H(const toolkit::TControl* control)
 {
     HWND hwnd = HandleOf(control);
     EXPECT_NE(hwnd, nullptr) << "the control " << (control ? control->Name() : std::string("(null)"))
                              << " has no window";
     return hwnd;
-}
-
-// ---------------------------------------------------------------- the queue
-
-// A quit request taken from the queue while a test waited, given back once
-// the outermost wait is over, so that a running loop still sees it.
-int waitDepth = 0;
-bool quitTaken = false;
-WPARAM quitCode = 0;
-
-void pumpQueue()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            quitTaken = true;
-            quitCode = message.wParam;
-            continue;
-        }
-        toolkit::win32::DeliverMessage(message);
-    }
-}
-
-// Runs the queue until the condition holds or the time is up.
-bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    ++waitDepth;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    bool held = condition && condition();
-    while (!held) {
-        pumpQueue();
-        if (condition && condition()) {
-            held = true;
-            break;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            break;
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left < 10 ? left : 10), QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE);
-    }
-    if (--waitDepth == 0 && quitTaken) {
-        quitTaken = false;
-        PostQuitMessage(static_cast<int>(quitCode));
-    }
-    return held;
-}
-
-// ---------------------------------------------------------------- timers
-
-struct Ticker {
-    std::function<void()> fn;
-    UINT_PTR id = 0;
-    bool running = false;
-};
-
-std::map<UINT_PTR, Ticker*>& tickers()
-{
-    static std::map<UINT_PTR, Ticker*> all;
-    return all;
-}
-
-void CALLBACK Ticked(HWND, UINT, UINT_PTR id, DWORD)
-{
-    const auto found = tickers().find(id);
-    // A tick that comes while the last one still runs (a wait inside it
-    // pumps the queue) is left out, as a timer does not overtake itself.
-    if (found == tickers().end() || found->second->running)
-        return;
-    Ticker* ticker = found->second;
-    ticker->running = true;
-    ticker->fn();
-    ticker->running = false;
 }
 
 // ---------------------------------------------------------------- input
@@ -153,7 +100,7 @@ void send(std::vector<INPUT> inputs)
 
 void settle(int ms = SettleMs)
 {
-    pumpUntil({}, ms);
+    PumpUntil({}, ms);
 }
 
 // A point of a control (its own pixels at 96 dpi, from its top left corner)
@@ -296,7 +243,7 @@ bool WindowStable(HWND hwnd)
     RECT last{};
     GetWindowRect(hwnd, &last);
     int steady = 0;
-    return pumpUntil(
+    return PumpUntil(
         [&] {
             RECT now{};
             GetWindowRect(hwnd, &now);
@@ -330,6 +277,11 @@ std::wstring ClassOf(HWND hwnd)
     wchar_t name[64] = {};
     GetClassNameW(hwnd, name, 64);
     return name;
+}
+
+bool IsClass(HWND hwnd, const wchar_t* kind)
+{
+    return lstrcmpiW(ClassOf(hwnd).c_str(), kind) == 0;
 }
 
 std::vector<HWND> Children(HWND parent)
@@ -405,72 +357,10 @@ std::string EntryText(HWND control, UINT lengthMessage, UINT textMessage, WPARAM
 
 // ---------------------------------------------------------------- the X side
 
-std::wstring Quoted(const std::wstring& argument);
-
-// Under Wine the windows are X windows that the window manager frames and
-// stacks, which Wine does not tell its own z-order: what the user sees is
-// read from the X server, with the X tools run as programs of the machine.
-bool UnderWine()
-{
-    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    return wine;
-}
-
 // The X window Wine shows a window as; 0 when there is none.
 std::uint32_t XWindowOf(HWND hwnd)
 {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(GetPropW(hwnd, L"__wine_x11_whole_window")));
-}
-
-// Runs a shell command of the machine under Wine and gives what it printed.
-// Wine hands such a program no pipe of ours, and its process handle is
-// signalled at once, so the output goes through a file that appears, whole,
-// once the command is over.
-std::string MachineCommand(const std::string& command)
-{
-    // A file in the user's temporary folder, by its Windows name and by the
-    // name the machine knows it by.
-    static int count = 0;
-    std::wstring folder(MAX_PATH + 1, L'\0');
-    folder.resize(GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
-    const std::wstring windowsFile = folder + L"marlquill-ui-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                     std::to_wstring(++count) + L".txt";
-    static auto* const unixName =
-        toolkit::win32::SystemFunction<char*(const wchar_t*)>(L"kernel32.dll", "wine_get_unix_file_name");
-    char* name = unixName ? unixName(windowsFile.c_str()) : nullptr;
-    if (!name) {
-        ADD_FAILURE() << "no machine name for the file of " << command;
-        return {};
-    }
-    const std::string file = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    std::wstring line = L"sh -c " + Quoted(Wide(command + " >'" + file + ".part' 2>/dev/null; mv '" + file +
-                                                ".part' '" + file + "'"));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process)) {
-        ADD_FAILURE() << "cannot run " << command << ": error " << GetLastError();
-        return {};
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (GetFileAttributesW(windowsFile.c_str()) == INVALID_FILE_ATTRIBUTES && Clock::now() < deadline)
-        Sleep(2);
-    std::string text;
-    HANDLE handle = CreateFileW(windowsFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << command << " gave no output";
-    if (handle != INVALID_HANDLE_VALUE) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            text.append(buffer, got);
-        CloseHandle(handle);
-    }
-    return text;
 }
 
 // The X windows as the window manager stacks them, the lowest first.
@@ -488,15 +378,6 @@ bool XWindowNormal(std::uint32_t window)
 {
     const std::string text = MachineCommand("xprop -id " + std::to_string(window) + " WM_STATE");
     return text.find("window state: Normal") != std::string::npos;
-}
-
-// The program's windows, as the toolkit made them.
-std::vector<const toolkit::TForm*> Forms()
-{
-    std::vector<const toolkit::TForm*> forms;
-    if (toolkit::Application)
-        forms.assign(toolkit::Application->Forms().begin(), toolkit::Application->Forms().end());
-    return forms;
 }
 
 const toolkit::TForm* FormOfWindow(HWND hwnd)
@@ -519,28 +400,30 @@ bool FormShownOnScreen(const toolkit::TForm* form)
 class Win32Box : public ModalBox {
 public:
     explicit Win32Box(HWND box) : box_(box) {}
-    HWND hwnd() const { return box_; }
+    const void* Window() const override { return box_; }
 
     std::string Kind() const override
     {
         if (!IsWindow(box_))
             return {};
-        // The question box is the one with Yes and No.
-        if (ChildWithId(box_, IDYES) && ChildWithId(box_, IDNO))
-            return "QuestionBox";
-        if (IsFileChooser(box_))
-            return "FileChooser";
-        // The error box is the message box with the error icon.
+        BoxLooks looks;
+        looks.fileChooser = IsFileChooser(box_);
         static const HICON error = LoadIconW(nullptr, IDI_ERROR);
+        static const HICON question = LoadIconW(nullptr, IDI_QUESTION);
         for (HWND child : Children(box_)) {
-            if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0)
+            if (!IsWindowVisible(child))
                 continue;
-            const LONG type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
-            if (type == SS_ICON && IsWindowVisible(child) &&
-                reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error)
-                return "ErrorBox";
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            if (IsClass(child, L"Static") && (style & SS_TYPEMASK) == SS_ICON) {
+                const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                looks.icon = icon == error ? "error" : icon == question ? "question" : "other";
+            } else if (IsClass(child, L"Button") &&
+                       ((style & BS_TYPEMASK) == BS_PUSHBUTTON || (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)) {
+                looks.buttons.push_back(WithoutMnemonic(toolkit::win32::WindowText(child)));
+            }
         }
-        return ChildWithId(box_, MessageBoxTextId) ? "MessageDialog" : std::string();
+        looks.text = !Text().empty();
+        return KindOfBox(looks);
     }
     std::string Caption() const override { return IsWindow(box_) ? toolkit::win32::WindowText(box_) : std::string(); }
     std::string Text() const override
@@ -605,6 +488,28 @@ public:
                 above.push_back(form);
         return above;
     }
+    toolkit::Rect Frame() const override { return WindowRectangle(IsWindow(box_) ? box_ : nullptr); }
+    toolkit::Rect Screen() const override { return ScreenOfWindow(IsWindow(box_) ? box_ : nullptr); }
+    toolkit::Rect TextArea() const override
+    {
+        return WindowRectangle(IsWindow(box_) ? ChildWithId(box_, MessageBoxTextId) : nullptr);
+    }
+    int TextLines() const override
+    {
+        HWND text = IsWindow(box_) ? ChildWithId(box_, MessageBoxTextId) : nullptr;
+        if (!text)
+            return 0;
+        // The static is as high as its lines in its font.
+        HDC dc = GetDC(text);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(text, dc);
+        RECT client{};
+        GetClientRect(text, &client);
+        return metrics.tmHeight > 0 ? static_cast<int>((client.bottom + metrics.tmHeight / 2) / metrics.tmHeight) : 0;
+    }
     void ClickButton(const std::string& name) override
     {
         HWND button = IsWindow(box_) ? ChildWithId(box_, ButtonId(name)) : nullptr;
@@ -614,7 +519,7 @@ public:
         RECT area{};
         GetWindowRect(button, &area);
         auto since = Clock::now();
-        pumpUntil(
+        PumpUntil(
             [&] {
                 RECT now{};
                 GetWindowRect(button, &now);
@@ -694,9 +599,9 @@ public:
         ASSERT_TRUE(IsWindow(chooser_));
         HWND field = FileNameField(chooser_);
         ASSERT_NE(field, nullptr) << "the chooser has no file-name field";
-        ASSERT_TRUE(pumpUntil([&] { return GetActiveWindow() == chooser_; }, 2000));
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == chooser_; }, 2000));
         ::SetFocus(field);
-        ASSERT_TRUE(pumpUntil([&] { return GetFocus() == field; }, 1000));
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == field; }, 1000));
         SetWindowTextW(field, Wide(name).c_str());
         Press("Return");
     }
@@ -754,61 +659,6 @@ HWND ShownMenu()
     return found;
 }
 
-// The command line as CreateProcessW reads it back into arguments.
-std::wstring Quoted(const std::wstring& argument)
-{
-    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-        return argument;
-    std::wstring quoted = L"\"";
-    for (std::size_t i = 0;; ++i) {
-        std::size_t slashes = 0;
-        while (i < argument.size() && argument[i] == L'\\') {
-            ++slashes;
-            ++i;
-        }
-        if (i == argument.size()) {
-            quoted.append(slashes * 2, L'\\');
-            break;
-        }
-        if (argument[i] == L'"')
-            quoted.append(slashes * 2 + 1, L'\\');
-        else
-            quoted.append(slashes, L'\\');
-        quoted.push_back(argument[i]);
-    }
-    quoted.push_back(L'"');
-    return quoted;
-}
-
-// Reads a pipe to its end on a thread of its own, so that neither output can
-// fill up and stall the program.
-class PipeReader {
-public:
-    explicit PipeReader(HANDLE pipe) : thread_([this, pipe] {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            text_.append(buffer, got);
-        CloseHandle(pipe);
-    })
-    {
-    }
-    std::string finish()
-    {
-        thread_.join();
-        // Lines end with "\n", as the tests compare them.
-        std::string lines;
-        for (std::size_t i = 0; i < text_.size(); ++i)
-            if (!(text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n'))
-                lines.push_back(text_[i]);
-        return lines;
-    }
-
-private:
-    std::string text_;
-    std::thread thread_;
-};
-
 } // namespace
 
 void BeforeApplication() {}
@@ -821,30 +671,6 @@ bool OnRealDisplay()
 bool UnderWindowManager()
 {
     return true;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    return pumpUntil(condition, timeoutMs);
-}
-
-void Wait(int ms)
-{
-    pumpUntil({}, ms);
-}
-
-std::shared_ptr<void> Every(int ms, std::function<void()> fn)
-{
-    auto* ticker = new Ticker{std::move(fn)};
-    ticker->id = SetTimer(nullptr, 0, static_cast<UINT>(ms), Ticked);
-    EXPECT_NE(ticker->id, 0u) << "SetTimer: error " << GetLastError();
-    tickers()[ticker->id] = ticker;
-    return std::shared_ptr<void>(ticker, [](void* p) {
-        auto* t = static_cast<Ticker*>(p);
-        KillTimer(nullptr, t->id);
-        tickers().erase(t->id);
-        delete t;
-    });
 }
 
 std::shared_ptr<void> OnActivated(std::function<void(const toolkit::TForm*)> fn)
@@ -885,12 +711,12 @@ bool TakesInput(const toolkit::TForm* form)
 bool WaitUntilShown(const toolkit::TForm* form)
 {
     HWND hwnd = H(form);
-    return pumpUntil([&] { return IsWindowVisible(hwnd) != FALSE; }, 5000) && WindowStable(hwnd);
+    return PumpUntil([&] { return IsWindowVisible(hwnd) != FALSE; }, 5000) && WindowStable(hwnd);
 }
 
 bool WaitUntilActive(const toolkit::TForm* form)
 {
-    return pumpUntil([&] { return IsActive(form); }, 5000);
+    return PumpUntil([&] { return IsActive(form); }, 5000);
 }
 
 bool IsActive(const toolkit::TForm* form)
@@ -966,7 +792,7 @@ void DoubleClickAt(const toolkit::TControl* control, toolkit::Point at)
         std::abs(point.y - lastLeftPress.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
         // With a margin for the tick that the system stamps its input with.
         const auto over = lastLeftPress.sent + std::chrono::milliseconds(GetDoubleClickTime() + 50);
-        pumpUntil([&] { return Clock::now() >= over; }, static_cast<int>(GetDoubleClickTime()) + 100);
+        PumpUntil([&] { return Clock::now() >= over; }, static_cast<int>(GetDoubleClickTime()) + 100);
     }
     send({MoveTo(point), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
     settle(20);
@@ -1027,16 +853,6 @@ int VisibleEntries(const toolkit::TListBox* list)
     return row > 0 ? static_cast<int>((client.bottom - client.top) / row) : 0;
 }
 
-void ClickEntry(const toolkit::TListBox* list, int row)
-{
-    ClickAt(list, EntryCentre(list, row));
-}
-
-void DoubleClickEntry(const toolkit::TListBox* list, int row)
-{
-    DoubleClickAt(list, EntryCentre(list, row));
-}
-
 void Press(const std::string& key)
 {
     static const std::map<std::string, std::pair<WORD, bool>> keys = {
@@ -1077,25 +893,16 @@ void Type(const std::string& text)
 
 void SetClipboardText(const std::string& text)
 {
-    const std::wstring wide = Wide(text);
-    bool opened = false;
-    for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
-        opened = OpenClipboard(nullptr) != FALSE;
-        if (!opened)
+    // Through the program's own clipboard call, tried again while another
+    // program holds the clipboard open and the text does not get there.
+    bool put = false;
+    for (int attempt = 0; attempt < 50 && !put; ++attempt) {
+        toolkit::SetClipboardText(text);
+        put = toolkit::ClipboardText() == text;
+        if (!put)
             settle(10);
     }
-    ASSERT_TRUE(opened) << "the clipboard stays open in another program";
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
-    if (memory) {
-        auto* units = static_cast<wchar_t*>(GlobalLock(memory));
-        std::copy(wide.begin(), wide.end(), units);
-        units[wide.size()] = L'\0';
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
-    CloseClipboard();
+    ASSERT_TRUE(put) << "the clipboard stays open in another program";
 }
 
 void CloseFromFrame(const toolkit::TForm* form)
@@ -1114,7 +921,7 @@ void Minimize(const toolkit::TForm* form)
         // What the frame's button asks of the window.
         SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     }
-    pumpUntil([&] { return !FormShownOnScreen(form); }, 2000);
+    PumpUntil([&] { return !FormShownOnScreen(form); }, 2000);
     settle();
 }
 
@@ -1168,11 +975,6 @@ std::unique_ptr<ModalBox> FrontBox()
     return std::make_unique<Win32Box>(found);
 }
 
-bool Same(const ModalBox& a, const ModalBox& b)
-{
-    return static_cast<const Win32Box&>(a).hwnd() == static_cast<const Win32Box&>(b).hwnd();
-}
-
 std::unique_ptr<FileChooser> FrontChooser()
 {
     HWND found = FrontDialog();
@@ -1210,11 +1012,6 @@ std::vector<std::string> ShownTexts(const toolkit::TControl* control)
 }
 
 namespace {
-
-bool IsClass(HWND hwnd, const wchar_t* kind)
-{
-    return lstrcmpiW(ClassOf(hwnd).c_str(), kind) == 0;
-}
 
 // The up-down control that the toolkit puts beside a spin edit's field and
 // names after it; null beside any other control.
@@ -1295,8 +1092,7 @@ toolkit::Rect ShownBounds(const toolkit::TControl* control)
         UnionRect(&outer, &outer, &beside);
     }
     MapWindowPoints(nullptr, H(control->Parent()), reinterpret_cast<POINT*>(&outer), 2);
-    return {Unscaled(outer.left), Unscaled(outer.top), Unscaled(outer.right - outer.left),
-            Unscaled(outer.bottom - outer.top)};
+    return Unscaled(outer);
 }
 
 bool ShownVisible(const toolkit::TControl* control)
@@ -1337,10 +1133,7 @@ toolkit::Size ShownClientSize(const toolkit::TForm* form)
 
 toolkit::Rect ShownFrame(const toolkit::TForm* form)
 {
-    RECT outer{};
-    GetWindowRect(H(form), &outer);
-    return {Unscaled(outer.left), Unscaled(outer.top), Unscaled(outer.right - outer.left),
-            Unscaled(outer.bottom - outer.top)};
+    return WindowRectangle(H(form));
 }
 
 std::string ShownBorder(const toolkit::TForm* form)
@@ -1392,7 +1185,7 @@ void PasteFromContextMenu(const toolkit::TControl* field)
     });
     const toolkit::Rect bounds = field->Bounds();
     ClickAt(field, {10, bounds.height / 2}, Button::Right);
-    EXPECT_TRUE(pumpUntil([&] { return chosen && !ShownMenu(); }, 2000)) << "no context menu came up";
+    EXPECT_TRUE(PumpUntil([&] { return chosen && !ShownMenu(); }, 2000)) << "no context menu came up";
     EXPECT_TRUE(found) << "the context menu has no Paste";
     settle();
     // The window has the keyboard back from its menu.
@@ -1406,130 +1199,7 @@ void PasteFromContextMenu(const toolkit::TControl* field)
 
 toolkit::Rect ScreenOf(const toolkit::TForm* form)
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(H(form), MONITOR_DEFAULTTONEAREST), &info);
-    const RECT& r = info.rcMonitor;
-    return {Unscaled(r.left), Unscaled(r.top), Unscaled(r.right - r.left), Unscaled(r.bottom - r.top)};
-}
-
-std::wstring ProgramFile()
-{
-    // marlquill.exe lies beside the test exe.
-    std::wstring program(32768, L'\0');
-    program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
-    return program.substr(0, program.find_last_of(L"\\/") + 1) + L"marlquill.exe";
-}
-
-namespace {
-
-// The command line that starts the program with these arguments.
-std::wstring ProgramCommandLine(const std::vector<std::string>& arguments)
-{
-    std::wstring line = Quoted(ProgramFile());
-    for (const std::string& argument : arguments)
-        line += L" " + Quoted(Wide(argument));
-    return line;
-}
-
-// The test's environment with the changes: NAME=value lines, sorted by name
-// as Windows keeps them, ended by an empty line.
-std::wstring EnvironmentBlock(const Environment& environment)
-{
-    std::map<std::wstring, std::wstring, bool (*)(const std::wstring&, const std::wstring&)> variables(
-        [](const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) < 0; });
-    if (wchar_t* block = GetEnvironmentStringsW()) {
-        for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1) {
-            const std::wstring text = entry;
-            const std::size_t equals = text.find(L'=', 1);
-            if (equals != std::wstring::npos)
-                variables[text.substr(0, equals)] = text.substr(equals + 1);
-        }
-        FreeEnvironmentStringsW(block);
-    }
-    for (const auto& [name, value] : environment) {
-        if (value)
-            variables[Wide(name)] = Wide(*value);
-        else
-            variables.erase(Wide(name));
-    }
-    std::wstring block;
-    for (const auto& [name, value] : variables)
-        block += name + L"=" + value + L'\0';
-    block.push_back(L'\0');
-    return block;
-}
-
-} // namespace
-
-StartedWin32Program::StartedWin32Program(std::wstring line, const Environment& environment)
-{
-    std::wstring block = EnvironmentBlock(environment);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    // No application name: the first word of the line names the program, as
-    // when the shell starts an association's open command.
-    const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                                        block.data(), nullptr, &startup, &process_);
-    EXPECT_TRUE(started) << Utf8(line) << ": error " << GetLastError();
-    if (!started)
-        process_ = {};
-}
-
-StartedWin32Program::~StartedWin32Program()
-{
-    if (!process_.hProcess)
-        return;
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, INFINITE);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-}
-
-HWND StartedWin32Program::Control(const toolkit::TControl* control) const
-{
-    struct Search {
-        DWORD process;
-        std::wstring property;
-        HWND found = nullptr;
-    } search{process_.dwProcessId, L"Marlquill.Name." + Wide(control->Name())};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process != search->process || !IsWindowVisible(window))
-                return TRUE;
-            EnumChildWindows(
-                window,
-                [](HWND child, LPARAM data) -> BOOL {
-                    auto* search = reinterpret_cast<Search*>(data);
-                    if (!GetPropW(child, search->property.c_str()))
-                        return TRUE;
-                    search->found = child;
-                    return FALSE;
-                },
-                data);
-            return search->found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-bool StartedWin32Program::WaitUntilShown(const toolkit::TControl* control, int timeoutMs)
-{
-    return process_.hProcess && pumpUntil([&] { return Control(control) != nullptr; }, timeoutMs);
-}
-
-std::string StartedWin32Program::FieldText(const toolkit::TControl* field)
-{
-    HWND window = Control(field);
-    if (!window)
-        return {};
-    wchar_t text[4096] = {};
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
-    return Utf8(text);
+    return ScreenOfWindow(H(form));
 }
 
 void StartedWin32Program::Click(const toolkit::TControl* control)
@@ -1541,64 +1211,6 @@ void StartedWin32Program::Click(const toolkit::TControl* control)
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     send({MoveTo(middle), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
     settle();
-}
-
-std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& arguments, const Environment& environment)
-{
-    return std::make_unique<StartedWin32Program>(ProgramCommandLine(arguments), environment);
-}
-
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const Environment& environment, int timeoutMs)
-{
-    const std::wstring program = ProgramFile();
-    std::wstring line = ProgramCommandLine(arguments);
-    std::wstring block = EnvironmentBlock(environment);
-
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
-    EXPECT_TRUE(CreatePipe(&outRead, &outWrite, &inherited, 0));
-    EXPECT_TRUE(CreatePipe(&errRead, &errWrite, &inherited, 0));
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
-                               0, nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = outWrite;
-    startup.hStdError = errWrite;
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process);
-    EXPECT_TRUE(started) << Utf8(program) << ": error " << GetLastError();
-    CloseHandle(outWrite);
-    CloseHandle(errWrite);
-    if (input != INVALID_HANDLE_VALUE)
-        CloseHandle(input);
-    PipeReader out(outRead);
-    PipeReader err(errRead);
-    ProgramRun run;
-    if (started) {
-        // The test's own windows go on answering meanwhile.
-        run.timedOut = !pumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
-                                  timeoutMs);
-        if (run.timedOut) {
-            TerminateProcess(process.hProcess, 1);
-            WaitForSingleObject(process.hProcess, INFINITE);
-        } else {
-            DWORD code = 0;
-            GetExitCodeProcess(process.hProcess, &code);
-            // An exception that ends a process leaves its code, 0xC0000005 and the like.
-            run.crashed = code >= 0xC0000000u;
-            run.status = static_cast<int>(code);
-        }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    run.out = out.finish();
-    run.err = err.finish();
-    return run;
 }
 
 } // namespace driver
