@@ -56,6 +56,10 @@ public:
 
     // Shows the window, restoring it when minimized, and brings it to the front.
     void Show();
+    // Makes the native window and the native controls on it, each from its
+    // control's current state, unless they are made: when the window is
+    // first shown, or sooner when its native window is asked for.
+    void MakeNativeWindows();
     void Hide() { setVisible(false); }
     void setVisible(bool visible) override;
     // Closes the window as its close button does.
@@ -100,7 +104,11 @@ private:
 
     void pushClientSize();
 
+    friend class TControl;
+
     FormPeer* peer_;
+    // Every control on the window, in the order they were made.
+    std::vector<TControl*> controls_;
     std::function<void(const std::string& path)> onDropFile_;
     std::string caption_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
@@ -117,5 +125,9 @@ private:
     int frameWatchTicks_ = 0;
     std::vector<TTabbedNotebook*> notebooks_;
 };
+
+// Makes the native windows of the window a control lies on (or is), as
+// TForm::MakeNativeWindows: for a half asked for a native window.
+void MakeNativeWindowsOf(const TControl* control);
 
 } // namespace toolkit

@@ -229,8 +229,8 @@ void FormPeer::PushAcceptsDrops(bool accepts)
 
 void FormPeer::PushTabOrder(TControl& first, TControl& second)
 {
-    QWidget* before = WidgetOf(&first);
-    QWidget* after = WidgetOf(&second);
+    QWidget* before = MadeWidget(&first);
+    QWidget* after = MadeWidget(&second);
     if (before && after)
         QWidget::setTabOrder(before, after);
 }
