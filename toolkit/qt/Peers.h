@@ -1,7 +1,16 @@
 // The Qt half's peers. Each peer holds the Qt widget that shows its neutral
-// control, made from the control's state by MakeNative, and does what the
-// control pushes; the widget hands its native events to the control. A peer
-// keeps no value of the control's: it reads the control through its owner.
+// control, made from the control's state by MakeNative when its window is
+// first shown, and does what the control pushes; the widget hands its native
+// events to the control. A peer keeps no value of the control's: it reads
+// the control through its owner.
+//
+// Native here: the widgets (QLineEdit, QPushButton, QLabel, QFrame,
+// QCheckBox, QListWidget, QComboBox, QTabWidget, the spin edit's field and
+// tool buttons), fonts and palettes, the focus and its chain, minimized, the
+// frame and the screen, timers, the event loop, the boxes, X11 hints and the
+// accessible interfaces. Left to the neutral controls: every value, the list
+// box's gestures, the spin edit's keys and repeat, the notebook's page keys,
+// placement and the end of the run.
 #pragma once
 
 #include "toolkit/Controls.h"
