@@ -191,7 +191,7 @@ public:
 
     const std::string& Caption() const { return caption_; }
     // Presses the button as the user does.
-    void Click() { peer_->Press(); }
+    void Click() { peer_->ClickNatively(); }
 
     TNotifyEvent OnClick;
 

@@ -65,7 +65,7 @@ public:
     // Closes the window as its close button does.
     void Close() { peer_->RequestClose(); }
     bool Minimized() const { return peer_->Minimized(); }
-    void Activate() { peer_->Activate(); }
+    void Activate() { peer_->GiveKeyboard(); }
 
     // The frame the window manager has put around the window; empty until
     // the window is framed, and always without a window manager.

@@ -437,7 +437,7 @@ void ButtonPeer::PushText(const std::string& text)
         w()->setText(ToQt(text));
 }
 
-void ButtonPeer::Press()
+void ButtonPeer::ClickNatively()
 {
     if (w())
         w()->click();

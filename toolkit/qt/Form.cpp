@@ -215,7 +215,7 @@ bool FormPeer::Minimized() const
     return w() && w()->isMinimized();
 }
 
-void FormPeer::Activate()
+void FormPeer::GiveKeyboard()
 {
     if (w())
         w()->activateWindow();

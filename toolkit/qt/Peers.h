@@ -204,7 +204,7 @@ class ButtonPeer final : public WidgetPeer<toolkit::ButtonPeer, TButton, QPushBu
 public:
     using WidgetPeer::WidgetPeer;
     void PushText(const std::string& text) override;
-    void Press() override;
+    void ClickNatively() override;
 
 protected:
     QPushButton* make() override;
@@ -340,7 +340,7 @@ public:
     void ShowInFront() override;
     void RequestClose() override;
     bool Minimized() const override;
-    void Activate() override;
+    void GiveKeyboard() override;
     void PushAcceptsDrops(bool accepts) override;
     void PushTabOrder(TControl& first, TControl& second) override;
 

@@ -40,7 +40,7 @@ class ButtonPeer final : public ChildPeer<toolkit::ButtonPeer, TButton> {
 public:
     using ChildPeer::ChildPeer;
     void PushText(const std::string& text) override;
-    void Press() override;
+    void ClickNatively() override;
     bool Command(WORD code) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
     bool Key(const MSG& message) override;
@@ -244,7 +244,7 @@ public:
             SendMessageW(hwnd_, WM_CLOSE, 0, 0);
     }
     bool Minimized() const override { return hwnd_ && IsIconic(hwnd_) != FALSE; }
-    void Activate() override;
+    void GiveKeyboard() override;
     void PushAcceptsDrops(bool accepts) override;
     void PushTabOrder(TControl& first, TControl& second) override;
     bool PreviewKey(const MSG& message) override;
