@@ -86,7 +86,7 @@ win_runs_ok=$(awk -v n="$RUNS" '{c[$1] += (NF == 3)} END {for (k in c) if (c[k] 
 
 # Idle: the program's own process and the Wine server, which every message
 # and timer tick of a Wine program goes through.
-win_idle() { # program [arguments] -> "program% server%" (from /proc stat ticks)
+win_idle() { # program [arguments] -> "program% program-ns% server% server-ns%" (/proc stat ticks, schedstat)
   WINEPREFIX=$prefix WINEDEBUG=-all "$loader" "$@" </dev/null >/dev/null 2>&1 &
   local pid=$! program_cost server_cost
   pids+=("$pid")
@@ -97,17 +97,22 @@ win_idle() { # program [arguments] -> "program% server%" (from /proc stat ticks)
   sleep "$SETTLE"
   idle_cost "$server_pid" > "$run/windows-server-idle" &
   local server_reader=$!
-  read -r program_cost _ < <(idle_cost "$pid")
+  program_cost=$(idle_cost "$pid")
   wait "$server_reader"
-  read -r server_cost _ < "$run/windows-server-idle"
+  server_cost=$(cat "$run/windows-server-idle")
   stop "$pid"
   echo "$program_cost $server_cost"
 }
 say "Windows idle: Step 1 for ${IDLE_SECONDS} s"
-read -r win_idle_app win_idle_app_server < <(win_idle "$program")
+read -r win_idle_app win_idle_app_ns win_idle_app_server win_idle_app_server_ns < <(win_idle "$program")
 say "Windows idle: bare window with a focused edit and a 10 ms timer for ${IDLE_SECONDS} s"
-read -r win_idle_bare win_idle_bare_server < <(win_idle "$bare" --edit-timer)
+read -r win_idle_bare win_idle_bare_ns win_idle_bare_server win_idle_bare_server_ns < <(win_idle "$bare" --edit-timer)
+# Program and server together, from schedstat, which counts every nanosecond.
+win_idle_sum=$(awk -v a="$win_idle_app_ns" -v b="$win_idle_app_server_ns" 'BEGIN {printf "%.2f", a + b}')
+win_idle_bare_sum=$(awk -v a="$win_idle_bare_ns" -v b="$win_idle_bare_server_ns" 'BEGIN {printf "%.2f", a + b}')
 
 stop "$server_pid"
 report exe_bytes imports foreign imports_own win_start_bare win_start_app win_fast_bare win_fast_app \
-  win_peak_bare win_peak_app win_start_bare6 win_fast_bare6 win_peak_bare6 win_runs_ok win_idle_app win_idle_app_server win_idle_bare win_idle_bare_server
+  win_peak_bare win_peak_app win_start_bare6 win_fast_bare6 win_peak_bare6 win_runs_ok \
+  win_idle_app win_idle_app_ns win_idle_app_server win_idle_app_server_ns win_idle_bare win_idle_bare_ns \
+  win_idle_bare_server win_idle_bare_server_ns win_idle_sum win_idle_bare_sum

@@ -68,6 +68,23 @@ OVERLAPPED at(std::int64_t offset)
     return overlapped;
 }
 
+// What FindFirstFileW matches as wildcards: "*" and "?", and the DOS
+// wildcards "<", ">" and '"' that Windows' file systems match too (no file
+// name can hold them).
+constexpr wchar_t searchWildcards[] = L"*?<>\"";
+
+// Step 1 takes an entry that is not a folder and whose last-write time a FAT
+// date can hold: the years 1980 to 2107, in local time.
+bool isDatedFile(DWORD attributes, const FILETIME& lastWrite)
+{
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    FILETIME local;
+    SYSTEMTIME when;
+    return ::FileTimeToLocalFileTime(&lastWrite, &local) && ::FileTimeToSystemTime(&local, &when) &&
+           when.wYear >= 1980 && when.wYear <= 2107;
+}
+
 } // namespace
 
 bool toWide(const std::string& text, std::wstring& wide)
@@ -162,19 +179,29 @@ bool fileExists(const std::string& path)
     std::wstring wide;
     if (!toWide(path, wide) || wide.empty())
         return false;
+    // Step 1 asks at every tick of its timer. A path without wildcards names
+    // one entry, whose attributes are read without the directory search, which
+    // opens the folder each time (on Wine through the Wine server). The
+    // attributes answer when they are read or when the entry or a folder of
+    // the path is missing; any other failure (a Unix FIFO under Wine, a
+    // device) is left to the search, so that every answer stays the search's.
+    // The device namespace goes to the search at once: reading a pipe's
+    // attributes opens it, which connects to its server.
+    const bool wildcards = wide.find_first_of(searchWildcards) != std::wstring::npos;
+    if (!wildcards && wide.rfind(L"\\\\.\\", 0) != 0) {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data))
+            return isDatedFile(data.dwFileAttributes, data.ftLastWriteTime);
+        const DWORD err = ::GetLastError();
+        if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND)
+            return false;
+    }
     WIN32_FIND_DATAW found;
     const HANDLE search = ::FindFirstFileW(wide.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     ::FindClose(search);
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return false;
-    // Step 1 takes only a file whose last-write time a FAT date can hold:
-    // the years 1980 to 2107.
-    FILETIME local;
-    SYSTEMTIME when;
-    return ::FileTimeToLocalFileTime(&found.ftLastWriteTime, &local) && ::FileTimeToSystemTime(&local, &when) &&
-           when.wYear >= 1980 && when.wYear <= 2107;
+    return isDatedFile(found.dwFileAttributes, found.ftLastWriteTime);
 }
 
 } // namespace core::host

@@ -33,6 +33,12 @@ void TComponent::DestroyComponents()
 TControl::TControl(TControl* parent, const std::string& name)
     : TComponent(parent, name), parent_(parent), visible_(parent != nullptr)
 {
+    TControl* top = parent;
+    while (top && top->Parent())
+        top = top->Parent();
+    window_ = dynamic_cast<TForm*>(top);
+    if (window_)
+        window_->controls_.push_back(this);
 }
 
 TControl::~TControl()
@@ -40,6 +46,10 @@ TControl::~TControl()
     // The controls on this one go before its native twin, which would take
     // their native twins with it.
     DestroyComponents();
+    if (window_) {
+        auto& controls = window_->controls_;
+        controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+    }
 }
 
 bool TControl::ReachableByUser() const
@@ -463,18 +473,14 @@ TTabbedNotebook::TTabbedNotebook(TControl* parent, const std::string& name, cons
     for (const std::string& caption : pages)
         new TTabPage(this, caption); // it joins pages_ itself
     // The page keys work from anywhere in the window.
-    TControl* top = this;
-    while (top->Parent())
-        top = top->Parent();
-    form_ = dynamic_cast<TForm*>(top);
-    if (form_)
-        form_->addNotebook(this);
+    if (Window())
+        Window()->addNotebook(this);
 }
 
 TTabbedNotebook::~TTabbedNotebook()
 {
-    if (form_)
-        form_->removeNotebook(this);
+    if (Window())
+        Window()->removeNotebook(this);
     // The pages go next; whatever the platform reports while they go
     // concerns no page.
     pages_.clear();

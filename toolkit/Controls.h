@@ -52,6 +52,8 @@ public:
     ~TControl() override;
 
     TControl* Parent() const { return parent_; }
+    // The window the control lies on; null for a window.
+    TForm* Window() const { return window_; }
     ControlPeer* Peer() const { return peer_.get(); }
 
     // The place and size in the parent's client area.
@@ -92,15 +94,18 @@ public:
     bool ReachableByUser() const;
 
 protected:
-    // Takes the native twin that the half's factory made for this control.
-    // Called in the body of the control's constructor, once every member
-    // holds its first value: the peer reads them.
+    // Takes the twin that the half's factory made for this control. Called
+    // in the body of the control's constructor, once every member holds its
+    // first value: the peer reads them. The native control is made with its
+    // window's, when the window is first shown; on a window already made,
+    // at once.
     template <class Peer>
     Peer* attach(std::unique_ptr<Peer> peer)
     {
         Peer* typed = peer.get();
         peer_ = std::move(peer);
-        peer_->MakeNative();
+        if (parent_ && parent_->nativeMade_)
+            makeNative();
         return typed;
     }
     // Takes the shown flag without pushing it, where the peer shows the
@@ -109,8 +114,17 @@ protected:
     void keepShown(bool visible) { visible_ = visible; }
 
 private:
+    friend class TForm;
+    void makeNative()
+    {
+        peer_->MakeNative();
+        nativeMade_ = true;
+    }
+
     TControl* parent_;
+    TForm* window_ = nullptr; // the window it lies on
     std::unique_ptr<ControlPeer> peer_;
+    bool nativeMade_ = false;
     Rect bounds_;
     bool visible_;
     bool enabled_ = true;
@@ -176,7 +190,7 @@ public:
 
     const std::string& Caption() const { return caption_; }
     // Presses the button as the user does.
-    void Click() { peer_->Press(); }
+    void Click() { peer_->ClickNatively(); }
 
     TNotifyEvent OnClick;
 
@@ -389,7 +403,6 @@ private:
     TabbedNotebookPeer* peer_;
     std::vector<TTabPage*> pages_;
     int pageIndex_ = -1;
-    TForm* form_ = nullptr;
 };
 
 // A message-driven timer on the UI thread. It ticks also while its window is

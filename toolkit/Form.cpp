@@ -100,14 +100,44 @@ void TForm::setTabOrder(TControl* first, TControl* second)
     peer_->PushTabOrder(*first, *second);
 }
 
+void TForm::MakeNativeWindows()
+{
+    if (nativeMade_)
+        return;
+    // Each control after the one it lies on, in the order they were made,
+    // which is the order Tab goes in where no tab order says otherwise.
+    makeNative();
+    for (TControl* control : controls_)
+        control->makeNative();
+    // Then what relates one control to another.
+    for (TControl* control : controls_) {
+        if (TLabel* label = control->LabelledBy())
+            control->Peer()->PushLabelledBy(*label);
+    }
+    for (const auto& [first, second] : tabOrder_)
+        peer_->PushTabOrder(*first, *second);
+}
+
+void MakeNativeWindowsOf(const TControl* control)
+{
+    TForm* window = control ? control->Window() : nullptr;
+    if (!window)
+        window = dynamic_cast<TForm*>(const_cast<TControl*>(control));
+    if (window)
+        window->MakeNativeWindows();
+}
+
 void TForm::Show()
 {
+    MakeNativeWindows();
     keepShown(true);
     peer_->ShowInFront();
 }
 
 void TForm::setVisible(bool visible)
 {
+    if (visible)
+        MakeNativeWindows();
     keepShown(visible);
     peer_->PushShown(visible);
 }

@@ -60,12 +60,16 @@ public:
 
     // Shows the window, restoring it when minimized, and brings it to the front.
     void Show();
+    // Makes the native window and the native controls on it, each from its
+    // control's current state, unless they are made: when the window is
+    // first shown, or sooner when its native window is asked for.
+    void MakeNativeWindows();
     void Hide() { setVisible(false); }
     void setVisible(bool visible) override;
     // Closes the window as its close button does.
     void Close() { peer_->RequestClose(); }
     bool Minimized() const { return peer_->Minimized(); }
-    void Activate() { peer_->Activate(); }
+    void Activate() { peer_->GiveKeyboard(); }
 
     // The frame the window manager has put around the window; empty until
     // the window is framed, and always without a window manager.
@@ -104,7 +108,11 @@ private:
 
     void pushClientSize();
 
+    friend class TControl;
+
     FormPeer* peer_;
+    // Every control on the window, in the order they were made.
+    std::vector<TControl*> controls_;
     std::function<void(const std::string& path)> onDropFile_;
     std::string caption_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
@@ -121,5 +129,9 @@ private:
     std::vector<TTabbedNotebook*> notebooks_;
     std::vector<std::pair<TControl*, TControl*>> tabOrder_; // setTabOrder's pairs, in turn
 };
+
+// Makes the native windows of the window a control lies on (or is), as
+// TForm::MakeNativeWindows: for a half asked for a native window.
+void MakeNativeWindowsOf(const TControl* control);
 
 } // namespace toolkit

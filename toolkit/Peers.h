@@ -94,7 +94,7 @@ public:
 class ButtonPeer : public TextPeer {
 public:
     // Presses the button as a click does (down, up, clicked).
-    virtual void Press() {}
+    virtual void ClickNatively() {}
 };
 
 class LabelPeer : public TextPeer {
@@ -173,7 +173,8 @@ public:
     // Asks the window to close, as its close button does.
     virtual void RequestClose() {}
     virtual bool Minimized() const { return false; }
-    virtual void Activate() {}
+    // Makes the window the active one, with the keyboard.
+    virtual void GiveKeyboard() {}
     virtual void PushAcceptsDrops(bool /*accepts*/) {}
     // Makes the second control follow the first one when Tab is pressed.
     virtual void PushTabOrder(TControl& /*first*/, TControl& /*second*/) {}

@@ -142,8 +142,10 @@ HostFaults::~HostFaults() = default;
 
 namespace {
 
-// Step 1's test searches as FindFirstFileW does: wildcards match, and the
-// first entry found must be a file with a last-write year from 1980 to 2107.
+// Step 1's test answers as FindFirstFileW searches: wildcards match (also
+// the DOS wildcard ">"), and the first entry found must be a file with a
+// last-write year from 1980 to 2107. A path without wildcards, whose
+// attributes are read instead, gets the same answers.
 TEST(SaveStateFileWin32, FileExistsSearchesWithWildcardsAndDates)
 {
     TempFolder folder;
@@ -162,10 +164,19 @@ TEST(SaveStateFileWin32, FileExistsSearchesWithWildcardsAndDates)
         {folder.path("STATE"), true}, // names match with case ignored
         {folder.path("d?r"), false},  // only a folder matches
         {folder.path("nothing*"), false},
+        {folder.path("stat>"), true},
         {folder.path("y1979"), false},
         {folder.path("y1980"), true},
         {folder.path("y2107"), true},
         {folder.path("y2108"), false},
+        {folder.path("y197?"), false},
+        {folder.path("y198?"), true},
+        {folder.path("dir") + "\\", false},
+        {folder.path("state") + "\\", false},
+        {folder.path("dir") + "\\..\\state", true},
+        {"\\\\?\\" + folder.path("state"), true},
+        {folder.path("state") + "\\x", false},
+        {"NUL", false}, // a device, whose attributes Wine does not read
         {folder.path("") + "st\xFF", false}, // no UTF-8 text
     };
     for (const auto& [path, exists] : cases)

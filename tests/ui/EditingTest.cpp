@@ -467,14 +467,26 @@ TEST_F(EditingTest, ALongEditingRunStoresOnlyWhatTheShownDialogsSaved)
     EXPECT_EQ(ReadFile(path("gold.gs0")), expected.bytes());
 }
 
-// The quantity's arrows as a user sees them: a click steps once; held down,
-// an arrow steps at once, again after 400 ms, then every 100 ms (about 18
-// steps in 2 s), and never past the range.
+// The quantity's arrows as a user sees them: the up arrow above the down
+// arrow at the field's right; a click steps once; held down, an arrow steps
+// at once, again after 400 ms, then every 100 ms (about 18 steps in 2 s),
+// and never past the range.
 TEST_F(EditingTest, TheQuantityArrowsStepOnceAndRepeatAtTheirPaceWhileHeld)
 {
     Form3->Show();
     ASSERT_TRUE(driver::WaitUntilActive(Form3));
     toolkit::TSpinEdit* field = Form3->SpinEdit1;
+    // The up arrow stands above the down arrow, both at the field's right end.
+    const toolkit::Point up = driver::ArrowCentre(field, +1);
+    const toolkit::Point down = driver::ArrowCentre(field, -1);
+    const toolkit::Rect shown = driver::ShownBounds(field);
+    EXPECT_LT(up.y, down.y);
+    for (const toolkit::Point& arrow : {up, down}) {
+        EXPECT_GT(arrow.x, shown.width - 20);
+        EXPECT_LT(arrow.x, shown.width);
+        EXPECT_GT(arrow.y, 0);
+        EXPECT_LT(arrow.y, shown.height);
+    }
     const struct {
         int start;
         int step; // +1: the up arrow, -1: the down arrow

@@ -206,7 +206,7 @@ bool ButtonPeer::key(const KeyEvent& key)
     if (button_.KeyDown(key))
         return true;
     if (key.text == " " && !key.chord()) {
-        Press();
+        ClickNatively();
         return true;
     }
     return false;
@@ -339,7 +339,7 @@ void FormPeer::ShowInFront()
     null::Activate(*this);
 }
 
-void FormPeer::Activate()
+void FormPeer::GiveKeyboard()
 {
     null::Activate(*this);
 }

@@ -127,9 +127,9 @@ private:
 class ButtonPeer final : public PeerOf<toolkit::ButtonPeer> {
 public:
     explicit ButtonPeer(TButton& owner);
-    void Press() override { button_.Clicked(); }
+    void ClickNatively() override { button_.Clicked(); }
     bool key(const KeyEvent& key) override;
-    void clicked() override { Press(); }
+    void clicked() override { ClickNatively(); }
 
 private:
     TButton& button_;
@@ -249,7 +249,7 @@ public:
     void ShowInFront() override;
     void RequestClose() override { form_.CloseRequested(); }
     bool Minimized() const override { return minimized; }
-    void Activate() override;
+    void GiveKeyboard() override;
 
     // What the platform alone knows of the window.
     bool mapped = false; // on the screen (also when minimized)

@@ -405,9 +405,26 @@ void InstallAccessibility()
     QAccessible::installFactory(Interface);
 }
 
+void ForgetAccessibleInterfaces(QWidget* widget)
+{
+    // Qt asks for a widget's interface as soon as the widget is made or
+    // joins a parent (while a reader listens), before the widget is known
+    // as its control's: the interfaces made then are Qt's own, and would
+    // stay. Dropped, they are made anew, by this half's factory, when next
+    // asked for.
+    if (!QAccessible::isActive())
+        return;
+    QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+    widgets.prepend(widget);
+    for (QWidget* each : widgets) {
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(each))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
 void RelateLabel(TLabel& label, QWidget* control)
 {
-    auto* caption = Native<QLabel>(&label);
+    auto* caption = qobject_cast<QLabel*>(MadeWidget(&label));
     if (!caption)
         return;
     caption->setBuddy(control);

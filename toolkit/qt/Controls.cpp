@@ -140,10 +140,16 @@ void RoutePastes(QLineEdit* field, std::function<void(const std::string& text)> 
     field->setAcceptDrops(false);
 }
 
-QWidget* WidgetOf(const TControl* control)
+QWidget* MadeWidget(const TControl* control)
 {
     auto* peer = control ? dynamic_cast<NativePeer*>(control->Peer()) : nullptr;
     return peer ? peer->widget() : nullptr;
+}
+
+QWidget* WidgetOf(const TControl* control)
+{
+    MakeNativeWindowsOf(control);
+    return MadeWidget(control);
 }
 
 TControl* ControlOf(const QObject* widget)
@@ -153,7 +159,7 @@ TControl* ControlOf(const QObject* widget)
 
 QWidget* ParentWidget(const TControl& control)
 {
-    return WidgetOf(control.Parent());
+    return MadeWidget(control.Parent());
 }
 
 QFont ToQt(const Font& font)
@@ -377,7 +383,7 @@ Qt::Alignment alignmentFor(TextLayout layout)
 
 QLineEdit* EditPeer::make()
 {
-    auto* field = new EditField(owner_, ParentWidget(owner_));
+    auto* field = new EditField(owner_, nullptr);
     RoutePastes(field, [this](const std::string& text) { owner_.Paste(text); });
     return field;
 }
@@ -420,7 +426,7 @@ void EditPeer::InsertAtCaret(const std::string& text)
 
 QPushButton* ButtonPeer::make()
 {
-    return new Button(owner_, ParentWidget(owner_));
+    return new Button(owner_, nullptr);
 }
 
 void ButtonPeer::madeFrom()
@@ -435,7 +441,7 @@ void ButtonPeer::PushText(const std::string& text)
         w()->setText(ToQt(text));
 }
 
-void ButtonPeer::Press()
+void ButtonPeer::ClickNatively()
 {
     if (w())
         w()->click();
@@ -443,7 +449,7 @@ void ButtonPeer::Press()
 
 QLabel* LabelPeer::make()
 {
-    auto* label = new QLabel(ParentWidget(owner_));
+    auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -482,7 +488,7 @@ void LabelPeer::PushTextLayout(TextLayout layout)
 
 QFrame* PanelPeer::make()
 {
-    auto* panel = new QFrame(ParentWidget(owner_));
+    auto* panel = new QFrame;
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     return panel;
@@ -506,7 +512,7 @@ void PanelPeer::PushColor(const Color& color)
 
 QCheckBox* CheckBoxPeer::make()
 {
-    return new CheckBox(ParentWidget(owner_));
+    return new CheckBox;
 }
 
 void CheckBoxPeer::madeFrom()
@@ -530,7 +536,7 @@ void CheckBoxPeer::PushChecked(bool checked)
 
 QListWidget* ListBoxPeer::make()
 {
-    return new List(owner_, ParentWidget(owner_));
+    return new List(owner_, nullptr);
 }
 
 void ListBoxPeer::madeFrom()
@@ -581,7 +587,7 @@ int ListBoxPeer::VisibleRows() const
 
 QComboBox* ComboBoxPeer::make()
 {
-    auto* box = new QComboBox(ParentWidget(owner_));
+    auto* box = new QComboBox;
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr); // the field shows exactly what was typed
@@ -654,7 +660,7 @@ void ComboBoxPeer::InsertAtCaret(const std::string& text)
 
 QTabWidget* TabbedNotebookPeer::make()
 {
-    auto* notebook = new Notebook(owner_, ParentWidget(owner_));
+    auto* notebook = new Notebook(owner_, nullptr);
     TTabbedNotebook& owner = owner_;
     QObject::connect(notebook, &QTabWidget::currentChanged, notebook,
                      [&owner](int index) { owner.PageChanged(index); });
@@ -683,6 +689,9 @@ void TabPagePeer::madeFrom()
     // Named and added once it is known as the page it is.
     w()->setAccessibleName(ToQt(owner_.Caption()));
     if (auto* notebook = qobject_cast<QTabWidget*>(ParentWidget(owner_))) {
+        // The notebook knows its page already: the tab strip's change of
+        // page as the first tab comes is no news to it.
+        const QSignalBlocker quiet(notebook);
         const int index = notebook->addTab(w(), ToQt(owner_.Caption()));
         if (index == static_cast<TTabbedNotebook*>(owner_.Parent())->PageIndex())
             notebook->setCurrentIndex(index);

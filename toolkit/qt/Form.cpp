@@ -214,7 +214,7 @@ bool FormPeer::Minimized() const
     return w() && w()->isMinimized();
 }
 
-void FormPeer::Activate()
+void FormPeer::GiveKeyboard()
 {
     if (w())
         w()->activateWindow();
@@ -228,8 +228,8 @@ void FormPeer::PushAcceptsDrops(bool accepts)
 
 void FormPeer::PushTabOrder(TControl& first, TControl& second)
 {
-    QWidget* before = WidgetOf(&first);
-    QWidget* after = WidgetOf(&second);
+    QWidget* before = MadeWidget(&first);
+    QWidget* after = MadeWidget(&second);
     if (before && after)
         QWidget::setTabOrder(before, after);
 }

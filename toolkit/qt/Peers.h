@@ -1,7 +1,16 @@
 // The Qt half's peers. Each peer holds the Qt widget that shows its neutral
-// control, made from the control's state by MakeNative, and does what the
-// control pushes; the widget hands its native events to the control. A peer
-// keeps no value of the control's: it reads the control through its owner.
+// control, made from the control's state by MakeNative when its window is
+// first shown, and does what the control pushes; the widget hands its native
+// events to the control. A peer keeps no value of the control's: it reads
+// the control through its owner.
+//
+// Native here: the widgets (QLineEdit, QPushButton, QLabel, QFrame,
+// QCheckBox, QListWidget, QComboBox, QTabWidget, the spin edit's field and
+// tool buttons), fonts and palettes, the focus and its chain, minimized, the
+// frame and the screen, timers, the event loop, the boxes, X11 hints and the
+// accessible interfaces. Left to the neutral controls: every value, the list
+// box's gestures, the spin edit's keys and repeat, the notebook's page keys,
+// placement and the end of the run.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -42,6 +51,8 @@ KeyEvent FromQt(const QKeyEvent* event);
 MouseButton FromQt(Qt::MouseButton button);
 DropData FromQt(const QMimeData* data);
 
+// The widget of a control, null while it is not made (WidgetOf makes it).
+QWidget* MadeWidget(const TControl* control);
 // The parent widget of a control's peer.
 QWidget* ParentWidget(const TControl& control);
 
@@ -56,6 +67,9 @@ void RoutePastes(QLineEdit* field, std::function<void(const std::string& text)> 
 
 // Gives assistive technology the half's own interfaces, ahead of Qt's.
 void InstallAccessibility();
+// Drops the interfaces made for a new widget and its children before it was
+// known as its control's.
+void ForgetAccessibleInterfaces(QWidget* widget);
 // Makes the label name the control for assistive technology: its buddy,
 // and the control's accessible name.
 void RelateLabel(TLabel& label, QWidget* control);
@@ -80,12 +94,18 @@ public:
     {
         if (widget_)
             return;
+        // Made on its own and known as its control's before it joins its
+        // parent, which has assistive technology ask what it is.
         widget_ = make();
-        // Known as its control's before anything asks about it.
         widget_->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(&owner_)));
         widget_->setObjectName(qt::ToQt(owner_.Name()));
-        if (!widget_->isWindow())
+        if (QWidget* parent = parentWidget())
+            widget_->setParent(parent);
+        if (!widget_->isWindow()) {
             PushBounds(owner_.Bounds());
+            if (!owner_.Visible())
+                PushShown(false);
+        }
         if (!owner_.Enabled())
             widget_->setEnabled(false);
         if (!isDefault(owner_.font()))
@@ -95,6 +115,7 @@ public:
         if (!owner_.AccessibleName().empty() || !owner_.AccessibleDescription().empty())
             PushAccessibleName(owner_.AccessibleName(), owner_.AccessibleDescription());
         madeFrom();
+        ForgetAccessibleInterfaces(widget_);
     }
 
     void PushBounds(const Rect& b) override
@@ -146,8 +167,11 @@ public:
     }
 
 protected:
-    // Makes the widget, as a child of the parent's (a window: of none).
+    // Makes the widget, without a parent.
     virtual Widget* make() = 0;
+    // The widget it goes into: its parent control's (a window: none, a
+    // page: its notebook's, by a tab of its own).
+    virtual QWidget* parentWidget() const { return ParentWidget(owner_); }
     // Gives the new widget the rest of the control's state.
     virtual void madeFrom() {}
     Widget* w() const { return widget_; }
@@ -180,7 +204,7 @@ class ButtonPeer final : public WidgetPeer<toolkit::ButtonPeer, TButton, QPushBu
 public:
     using WidgetPeer::WidgetPeer;
     void PushText(const std::string& text) override;
-    void Press() override;
+    void ClickNatively() override;
 
 protected:
     QPushButton* make() override;
@@ -267,6 +291,7 @@ public:
 
 protected:
     QWidget* make() override;
+    QWidget* parentWidget() const override { return nullptr; }
     void madeFrom() override;
 };
 
@@ -315,7 +340,7 @@ public:
     void ShowInFront() override;
     void RequestClose() override;
     bool Minimized() const override;
-    void Activate() override;
+    void GiveKeyboard() override;
     void PushAcceptsDrops(bool accepts) override;
     void PushTabOrder(TControl& first, TControl& second) override;
 

@@ -37,7 +37,7 @@ private:
 QWidget* SpinEditPeer::make()
 {
     TSpinEdit& owner = owner_;
-    auto* box = new QWidget(ParentWidget(owner));
+    auto* box = new QWidget;
     const QString name = ToQt(owner.Name());
     field_ = new Field(owner, box);
     field_->setObjectName(name + QStringLiteral("Edit"));

@@ -27,7 +27,8 @@ inline std::string FromQt(const QString& text)
     return text.toStdString();
 }
 
-// The widget that shows a control (for a window, the window).
+// The widget that shows a control (for a window, the window), made now
+// with its window's widgets if the window has not been shown yet.
 QWidget* WidgetOf(const TControl* control);
 
 // The typed widget, as the half made it (QLineEdit for TEdit, QListWidget

@@ -190,7 +190,7 @@ void ButtonPeer::PushText(const std::string& text)
         SetWindowTextUtf8(hwnd_, text);
 }
 
-void ButtonPeer::Press()
+void ButtonPeer::ClickNatively()
 {
     if (hwnd_)
         SendMessageW(hwnd_, BM_CLICK, 0, 0);

@@ -225,7 +225,7 @@ void FormPeer::ShowInFront()
     SetForegroundWindow(hwnd_);
 }
 
-void FormPeer::Activate()
+void FormPeer::GiveKeyboard()
 {
     if (!hwnd_)
         return;

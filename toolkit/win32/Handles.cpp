@@ -2,10 +2,13 @@
 
 #include "Native.h"
 
+#include "toolkit/Form.h"
+
 namespace toolkit::win32 {
 
 HWND HandleOf(const TControl* control)
 {
+    MakeNativeWindowsOf(control);
     return NativeWindow::Of(control);
 }
 

@@ -1,5 +1,14 @@
-// The Win32 half's peers: a Windows control for each neutral control, which
-// hands its native events to the control and does what the control asks.
+// The Win32 half's peers: a Windows control for each neutral control, made
+// from the control's state when its window is first shown, which hands its
+// native events to the control and does what the control pushes.
+//
+// Native here: the windows and controls (EDIT, BUTTON, STATIC drawn by the
+// peer, LISTBOX drawn by the peer, COMBOBOX, the tab control, the up-down),
+// fonts, brushes, the dialog manager's Tab and Enter, the focus, minimized,
+// the frame, the monitor's areas, the timers, the message loop and the
+// boxes. Left to the neutral controls: every value (read through the
+// peer's owner), the list box's gestures, the spin edit's keys and repeat,
+// the notebook's page keys, placement and the end of the run.
 #pragma once
 
 #include "Native.h"
@@ -31,7 +40,7 @@ class ButtonPeer final : public ChildPeer<toolkit::ButtonPeer, TButton> {
 public:
     using ChildPeer::ChildPeer;
     void PushText(const std::string& text) override;
-    void Press() override;
+    void ClickNatively() override;
     bool Command(WORD code) override;
     bool Notify(NMHDR* header, LRESULT* result) override;
     bool Key(const MSG& message) override;
@@ -235,7 +244,7 @@ public:
             SendMessageW(hwnd_, WM_CLOSE, 0, 0);
     }
     bool Minimized() const override { return hwnd_ && IsIconic(hwnd_) != FALSE; }
-    void Activate() override;
+    void GiveKeyboard() override;
     void PushAcceptsDrops(bool accepts) override;
     void PushTabOrder(TControl& first, TControl& second) override;
     bool PreviewKey(const MSG& message) override;

@@ -500,11 +500,24 @@ void PressAndHold(const toolkit::TControl* control, toolkit::Point at, int ms)
 
 toolkit::Point ArrowCentre(const toolkit::TSpinEdit* spinEdit, int step)
 {
+    // The arrow a user aims at is the button that shows it, whatever it is
+    // called: exactly one of the spin edit's buttons shows each arrow.
     QWidget* spin = W(spinEdit);
-    const QString name = QString::fromStdString(spinEdit->Name()) + (step > 0 ? "Up" : "Down");
-    auto* arrow = spin ? spin->findChild<QWidget*>(name) : nullptr;
-    if (!arrow)
+    const Qt::ArrowType shown = step > 0 ? Qt::UpArrow : Qt::DownArrow;
+    QToolButton* arrow = nullptr;
+    int showing = 0;
+    if (spin) {
+        for (QToolButton* button : spin->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (button->arrowType() == shown && !button->isHidden()) {
+                arrow = button;
+                ++showing;
+            }
+        }
+    }
+    if (showing != 1) {
+        ADD_FAILURE() << spinEdit->Name() << " shows " << showing << (step > 0 ? " up" : " down") << " arrows";
         return {};
+    }
     const QPoint centre = arrow->mapTo(spin, arrow->rect().center());
     return {centre.x(), centre.y()};
 }
@@ -608,11 +621,14 @@ std::string ShownKind(const toolkit::TControl* control)
         return "combo box";
     if (qobject_cast<QTabWidget*>(widget))
         return "notebook";
-    // A field with a pair of arrow buttons beside it.
+    // A field with an up and a down arrow beside it.
     const auto arrows = widget->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) && arrows.size() == 2 &&
-        arrows[0]->arrowType() != Qt::NoArrow && arrows[1]->arrowType() != Qt::NoArrow)
-        return "spin edit";
+    if (widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) && arrows.size() == 2) {
+        const Qt::ArrowType first = arrows[0]->arrowType();
+        const Qt::ArrowType second = arrows[1]->arrowType();
+        if ((first == Qt::UpArrow && second == Qt::DownArrow) || (first == Qt::DownArrow && second == Qt::UpArrow))
+            return "spin edit";
+    }
     if (qobject_cast<QFrame*>(widget) || widget->metaObject() == &QWidget::staticMetaObject)
         return "panel";
     return {};
