@@ -481,10 +481,11 @@ TTabbedNotebook::~TTabbedNotebook()
 {
     if (Window())
         Window()->removeNotebook(this);
-    // The pages go next; whatever the platform reports while they go
-    // concerns no page.
+    // The pages go while the notebook is whole, since the platform may
+    // report a change of page as they go; it concerns no page by then.
     pages_.clear();
     pageIndex_ = -1;
+    DestroyComponents();
 }
 
 void TTabbedNotebook::addPage(TTabPage* page)
