@@ -21,7 +21,7 @@ TEST_F(FocusTest, AControlDisabledWithTheKeyboardHandsItOnInTheTabOrder)
     const struct {
         const char* what;
         std::vector<std::pair<char, char>> tabOrder; // setTabOrder(first, second), in turn
-        std::string unreachable;                     // disabled or hidden beforehand
+        std::string unreachable;                     // beforehand: a capital disabled, a small letter hidden
         char focused;                                // then disabled
         char next;                                   // the control that has the keyboard then; 0: none
     } cases[] = {
