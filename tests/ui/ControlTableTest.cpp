@@ -153,6 +153,9 @@ const std::vector<WindowRow>& Windows()
                      "playing. Some options might not be recognised at first. To fix this, simply enter another "
                      "area (house, etc).",
                      At(8, 100)},
+                    // Where the copy of the file as it was lies, before any was made.
+                    {"Label5", "label", "A copy of the save state as it was is in:", At(8, 136)},
+                    {"Edit1", "field", "", {8, 154, 501, 21}},
                 })},
         {"Change Ball", []() -> toolkit::TForm* { return Form5; }, "Change Ball", SizeOf::Outer, {381, 165}, Sizeable,
          ChangeDialogRows({9, 8}, {297, 110}, {297, 85})},
