@@ -1,10 +1,12 @@
 // Every window's controls as the user sees them: a table written out here,
 // apart from the windows' own code, of each control's kind, text, place and
 // size (pixels at 96 dpi of the control it lies on), and whether it is shown
-// and enabled at start; and each window's caption, size and border. Each row
+// and enabled at start; each window's caption, size and border; and the font
+// and ink of the labels that have a look of their own. Each row
 // is checked against what the native controls report, so that a window built
 // from the same wrong number as a test cannot pass it.
 #include "Driver.h"
+#include "Screenshot.h"
 #include "WindowTest.h"
 
 #include "ui/Unit1.h"
@@ -153,6 +155,9 @@ const std::vector<WindowRow>& Windows()
                      "playing. Some options might not be recognised at first. To fix this, simply enter another "
                      "area (house, etc).",
                      At(8, 100)},
+                    // Where the copy of the file as it was lies, before any was made.
+                    {"Label5", "label", "A copy of the save state as it was is in:", At(8, 136)},
+                    {"Edit1", "field", "", {8, 154, 501, 21}},
                 })},
         {"Change Ball", []() -> toolkit::TForm* { return Form5; }, "Change Ball", SizeOf::Outer, {381, 165}, Sizeable,
          ChangeDialogRows({9, 8}, {297, 110}, {297, 85})},
@@ -170,6 +175,21 @@ const toolkit::TControl* Named(const toolkit::TComponent* owner, const std::stri
             return found;
     }
     return nullptr;
+}
+
+enum class Ink { Plain, Red, Blue };
+
+// The pixels of a picture in that ink: a strong red or blue, which the
+// windows' plain text and backgrounds never have.
+int PixelsIn(const driver::Picture& picture, Ink ink)
+{
+    int count = 0;
+    for (std::uint32_t rgb : picture.pixels) {
+        const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        if ((ink == Ink::Red && r >= 160 && g <= 90 && b <= 90) || (ink == Ink::Blue && b >= 160 && r <= 90 && g <= 90))
+            ++count;
+    }
+    return count;
 }
 
 // Places and sizes are compared as they are written, so that a failing row
@@ -240,6 +260,74 @@ TEST_F(ControlTableTest, EveryWindowShowsItsControlsWithTheirTextsPlacesAndSizes
         if (form == Form2) {
             EXPECT_EQ(driver::ShownIndex(Form2->TabbedNotebook1), 2); // "Ball Items" in front
             EXPECT_FALSE(driver::ShownChecked(Form2->CheckBox1));
+        }
+    }
+}
+
+// The labels drawn in a look of their own, and the plain ones beside them:
+// the steps' titles red, bold and italic; the change dialogs' headings blue
+// and bold; Step 2's details red and bold. The font is read from the native
+// control; the ink from the screen, where a real display draws it.
+TEST_F(ControlTableTest, TheLabelsOfALookOfTheirOwnShowIt)
+{
+    startProgram();
+    const struct {
+        toolkit::TForm* form;
+        int page; // the page of Step 2's notebook it lies on, or -1
+        const toolkit::TLabel* label;
+        bool bold, italic;
+        Ink ink;
+    } rows[] = {
+        {Form1, -1, Form1->Label1, true, true, Ink::Red},
+        {Form1, -1, Form1->Label2, false, false, Ink::Plain},
+        {Form2, -1, Form2->Label1, true, true, Ink::Red},
+        {Form2, 2, Form2->Label11, false, false, Ink::Plain},
+        {Form2, 2, Form2->Label12, true, false, Ink::Red},
+        {Form2, 2, Form2->Label13, false, false, Ink::Plain},
+        {Form2, 2, Form2->Label14, true, false, Ink::Red},
+        {Form2, 1, Form2->Label6, false, false, Ink::Plain},
+        {Form2, 1, Form2->Label7, true, false, Ink::Red},
+        {Form2, 1, Form2->Label8, false, false, Ink::Plain},
+        {Form2, 1, Form2->Label9, true, false, Ink::Red},
+        {Form2, 0, Form2->Label3, false, false, Ink::Plain},
+        {Form3, -1, Form3->Label2, false, false, Ink::Plain},
+        {Form3, -1, Form3->Label3, true, false, Ink::Blue},
+        {Form3, -1, Form3->Label4, true, false, Ink::Blue},
+        {Form4, -1, Form4->Label1, true, true, Ink::Red},
+        {Form4, -1, Form4->Label2, false, false, Ink::Plain},
+        {Form5, -1, Form5->Label2, false, false, Ink::Plain},
+        {Form5, -1, Form5->Label3, true, false, Ink::Blue},
+        {Form5, -1, Form5->Label4, true, false, Ink::Blue},
+    };
+    toolkit::TForm* shown = nullptr;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form->Caption() + " " + row.label->Name());
+        if (row.form != shown) {
+            if (shown)
+                shown->Hide();
+            shown = row.form;
+            shown->Show();
+            ASSERT_TRUE(driver::WaitUntilShown(shown));
+            ASSERT_TRUE(WaitForPlacing(shown));
+        }
+        toolkit::TTabbedNotebook* notebook = Form2->TabbedNotebook1;
+        if (row.page >= 0 && driver::ShownIndex(notebook) != row.page) {
+            driver::ClickAt(notebook, driver::TabCentre(notebook, row.page));
+            ASSERT_TRUE(driver::WaitFor([&] { return driver::ShownIndex(notebook) == row.page; }));
+        }
+        const toolkit::Font font = driver::ShownFont(row.label);
+        EXPECT_EQ(font.bold, row.bold);
+        EXPECT_EQ(font.italic, row.italic);
+        if (!driver::OnRealDisplay())
+            continue;
+        driver::Wait(100); // drawn
+        const driver::Picture picture = driver::Grab(row.label, 0);
+        for (Ink ink : {Ink::Red, Ink::Blue}) {
+            if (ink == row.ink) {
+                EXPECT_GE(PixelsIn(picture, ink), 10) << "not in its ink";
+            } else {
+                EXPECT_EQ(PixelsIn(picture, ink), 0) << "in another ink";
+            }
         }
     }
 }

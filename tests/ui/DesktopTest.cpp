@@ -353,6 +353,8 @@ TEST_F(DesktopTest, PageKeysMoveByOneEntryLessThanTheListShows)
         list->AddItem("Entry " + std::to_string(i));
         Form2->ListBox4->AddItem("1");
     }
+    // Its entries stand 13 pixels apart, and 9 of them fit in it.
+    EXPECT_EQ(driver::EntryCentre(list, 1).y - driver::EntryCentre(list, 0).y, 13);
     ASSERT_EQ(driver::VisibleEntries(list), 9);
     list->SetFocus();
     driver::Press("Home");

@@ -102,6 +102,9 @@ std::string ShownText(const toolkit::TControl* control);
 // notebook shows in front.
 int ShownIndex(const toolkit::TControl* control);
 bool ShownChecked(const toolkit::TCheckBox* checkBox);
+// The font the native control draws its text in, as the platform reports
+// it: family, pixel height at 96 dpi (0: not given in pixels), bold, italic.
+toolkit::Font ShownFont(const toolkit::TControl* control);
 // The kind of native control that shows it: "label", "button", "check box",
 // "field", "spin edit", "list", "combo box", "notebook" or "panel"; empty
 // for anything else.

@@ -602,6 +602,15 @@ bool ShownChecked(const toolkit::TCheckBox* checkBox)
     return box && box->isChecked();
 }
 
+toolkit::Font ShownFont(const toolkit::TControl* control)
+{
+    QWidget* widget = W(control);
+    if (!widget)
+        return {};
+    const QFont font = widget->font();
+    return {font.family().toStdString(), std::max(font.pixelSize(), 0), font.bold(), font.italic()};
+}
+
 std::string ShownKind(const toolkit::TControl* control)
 {
     QWidget* widget = W(control);

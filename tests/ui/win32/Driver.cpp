@@ -1050,6 +1050,17 @@ bool ShownChecked(const toolkit::TCheckBox* checkBox)
     return SendMessageW(H(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+toolkit::Font ShownFont(const toolkit::TControl* control)
+{
+    HWND hwnd = H(control);
+    const auto font = hwnd ? reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) : nullptr;
+    LOGFONTW logFont{};
+    if (!font || !GetObjectW(font, sizeof logFont, &logFont))
+        return {}; // the system's font, neither bold nor italic
+    return {Utf8(logFont.lfFaceName), Unscaled(logFont.lfHeight < 0 ? -logFont.lfHeight : 0),
+            logFont.lfWeight >= FW_BOLD, logFont.lfItalic != 0};
+}
+
 std::string ShownKind(const toolkit::TControl* control)
 {
     HWND hwnd = H(control);
