@@ -8,9 +8,14 @@
 // QCheckBox, QListWidget, QComboBox, QTabWidget, the spin edit's field and
 // tool buttons), fonts and palettes, the focus and its chain, minimized, the
 // frame and the screen, timers, the event loop, the boxes, X11 hints and the
-// accessible interfaces. Left to the neutral controls: every value, the list
+// accessible interfaces. Left to the neutral part: every value, the list
 // box's gestures, the spin edit's keys and repeat, the notebook's page keys,
-// placement and the end of the run.
+// placement, the end of the run, file URLs and quoted paths (the half says
+// only how its paths are spelt), the command line and its texts (the half
+// reads the arguments, and gives Qt's own options and where the lines go),
+// what a box gives back and where the keyboard goes after it, closing
+// hides, the font stand-ins (the half says which families are installed)
+// and the focus handed on from a disabled control.
 #pragma once
 
 #include "toolkit/Controls.h"

@@ -6,9 +6,15 @@
 // peer, LISTBOX drawn by the peer, COMBOBOX, the tab control, the up-down),
 // fonts, brushes, the dialog manager's Tab and Enter, the focus, minimized,
 // the frame, the monitor's areas, the timers, the message loop and the
-// boxes. Left to the neutral controls: every value (read through the
-// peer's owner), the list box's gestures, the spin edit's keys and repeat,
-// the notebook's page keys, placement and the end of the run.
+// boxes. Left to the neutral part: every value (read through the peer's
+// owner), the list box's gestures, the spin edit's keys and repeat, the
+// notebook's page keys, placement, the end of the run, file URLs and quoted
+// paths (the half says only how its paths are spelt), the command line and
+// its texts (the half reads the arguments as Windows hands them over, and
+// gives its own spellings of the help option and where the lines go), what
+// a box gives back and where the keyboard goes after it, closing
+// hides, the font stand-ins (the half says which families are installed)
+// and the focus handed on from a disabled control.
 #pragma once
 
 #include "Native.h"
