@@ -3,6 +3,7 @@
 // frame's close button, and where windows open. Input goes through the
 // driver, as the platform delivers it.
 #include "Driver.h"
+#include "Screenshot.h"
 #include "Shown.h"
 #include "WindowTest.h"
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -343,6 +345,50 @@ TEST_F(DesktopTest, OnlyClassicGesturesChangeTheListSelectionAndEachOneIsShown)
         EXPECT_EQ(TextShown(Form2->Label14), Entries(Form2->ListBox4).at(Selected(list)));
     }
     EXPECT_TRUE(watcher_->boxes().empty());
+}
+
+// The selected entry as the screen shows it: the one entry drawn on a
+// background of its own, at 3:1 or more against the list's, which the others
+// all have; a click and the keys move it.
+TEST_F(DesktopTest, TheSelectedEntryAloneIsDrawnHighlighted)
+{
+    if (!driver::OnRealDisplay())
+        GTEST_SKIP() << "measured on the screen a real display draws";
+    loadFourOfEach();
+    toolkit::TListBox* list = Form2->ListBox3;
+    // The colour most of an entry's middle line is drawn in: its background.
+    const auto background = [list](const driver::Picture& picture, int row) {
+        const toolkit::Point centre = driver::EntryCentre(list, row);
+        std::map<std::uint32_t, int> counts;
+        for (int x = 0; x < picture.width; ++x)
+            ++counts[picture.at(x, centre.y)];
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    const struct {
+        const char* gesture;
+        std::function<void()> act;
+        int selected;
+    } cases[] = {
+        {"a click on an entry", [&] { driver::ClickEntry(list, 2); }, 2},
+        {"Up", [] { driver::Press("Up"); }, 1},
+        {"End", [] { driver::Press("End"); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        c.act();
+        ASSERT_EQ(Selected(list), c.selected);
+        driver::Wait(150); // drawn
+        const driver::Picture picture = driver::Grab(list, 0);
+        const std::uint32_t highlight = background(picture, c.selected);
+        const std::uint32_t plain = background(picture, c.selected == 0 ? 1 : 0);
+        EXPECT_GE(driver::Contrast(highlight, plain), 3) << std::hex << highlight << " on " << plain;
+        for (int row = 0; row < 4; ++row) {
+            if (row != c.selected)
+                EXPECT_EQ(background(picture, row), plain) << "entry " << row;
+        }
+    }
 }
 
 TEST_F(DesktopTest, PageKeysMoveByOneEntryLessThanTheListShows)

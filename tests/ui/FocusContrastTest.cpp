@@ -16,21 +16,6 @@
 
 namespace {
 
-double Luminance(std::uint32_t rgb)
-{
-    const auto channel = [](std::uint32_t value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
-}
-
-double Contrast(std::uint32_t a, std::uint32_t b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 struct FocusMeasure {
     int changed = 0; // pixels the focus changes
     int strong = 0;  // of them, those at 3:1 or more against what they show without it
@@ -44,7 +29,7 @@ FocusMeasure Measure(const driver::Picture& focused, const driver::Picture& unfo
         if (focused.pixels[i] == unfocused.pixels[i])
             continue;
         ++m.changed;
-        const double c = Contrast(focused.pixels[i], unfocused.pixels[i]);
+        const double c = driver::Contrast(focused.pixels[i], unfocused.pixels[i]);
         m.best = std::max(m.best, c);
         if (c >= 3)
             ++m.strong;
