@@ -80,11 +80,7 @@ void TControl::setEnabled(bool enabled)
     peer_->PushEnabled(enabled);
     if (!handOn)
         return;
-    const TControl* window = this;
-    while (window->Parent())
-        window = window->Parent();
-    const auto* form = dynamic_cast<const TForm*>(window);
-    TControl* next = form ? form->NextTabStop(this) : nullptr;
+    TControl* next = Window() ? Window()->NextTabStop(this) : nullptr;
     if (next && !next->Focused())
         next->SetFocus();
 }
