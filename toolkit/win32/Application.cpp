@@ -76,7 +76,14 @@ ApplicationPeer::ApplicationPeer()
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS;
     InitCommonControlsEx(&controls);
+}
 
+// The window the posted calls come through, made with the first of them:
+// a start-up posts none before the first window shows.
+HWND ApplicationPeer::posts()
+{
+    if (posts_)
+        return posts_;
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = PostedProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -85,11 +92,13 @@ ApplicationPeer::ApplicationPeer()
     posts_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                              windowClass.hInstance, nullptr);
     SetWindowLongPtrW(posts_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return posts_;
 }
 
 ApplicationPeer::~ApplicationPeer()
 {
-    DestroyWindow(posts_);
+    if (posts_)
+        DestroyWindow(posts_);
 }
 
 void DeliverMessage(MSG& message)
@@ -120,7 +129,7 @@ int ApplicationPeer::RunLoop()
 void ApplicationPeer::Post(std::function<void()> call)
 {
     calls_.push_back(std::move(call));
-    PostMessageW(posts_, WM_APP, 0, 0);
+    PostMessageW(posts(), WM_APP, 0, 0);
 }
 
 LRESULT CALLBACK ApplicationPeer::PostedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -71,11 +71,18 @@ void registerContainerClass()
     (void)registered;
 }
 
-HWND createControl(const TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0)
+// Made with its text, where the control is, shown or hidden, enabled or not
+// and in its font, as the control is: each change after it is made would
+// cost the window system a round trip.
+HWND createControl(const TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0,
+                   const std::string& text = {})
 {
-    HWND hwnd = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    const Rect b = owner.Bounds();
+    const DWORD state = (owner.Visible() ? WS_VISIBLE : 0) | (owner.Enabled() ? 0 : WS_DISABLED);
+    HWND hwnd = CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), WS_CHILD | state | style, Scaled(b.x),
+                                Scaled(b.y), Scaled(b.width), Scaled(b.height), ParentHwnd(owner), nextChildId(),
+                                GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(owner.font())), FALSE);
     return hwnd;
 }
 
@@ -120,7 +127,7 @@ HWND CreateContainer(const TControl& owner, DWORD exStyle)
 
 HWND EditPeer::make()
 {
-    HWND hwnd = createControl(owner_, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    HWND hwnd = createControl(owner_, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, owner_.Text());
     TEdit& owner = owner_;
     routePastes(hwnd, [&owner](const std::string& text) { owner.Paste(text); });
     return hwnd;
@@ -128,7 +135,6 @@ HWND EditPeer::make()
 
 void EditPeer::madeFrom()
 {
-    SetWindowTextUtf8(hwnd_, owner_.Text());
     if (const std::optional<int> caret = owner_.PlacedCaret())
         PlaceCaret(*caret);
     if (owner_.ReadOnly())
@@ -176,12 +182,7 @@ bool EditPeer::Key(const MSG& message)
 
 HWND ButtonPeer::make()
 {
-    return createControl(owner_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
-}
-
-void ButtonPeer::madeFrom()
-{
-    SetWindowTextUtf8(hwnd_, owner_.Caption());
+    return createControl(owner_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, owner_.Caption());
 }
 
 void ButtonPeer::PushText(const std::string& text)
@@ -252,12 +253,7 @@ bool ButtonPeer::Key(const MSG& message)
 
 HWND LabelPeer::make()
 {
-    return createControl(owner_, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, WS_EX_TRANSPARENT);
-}
-
-void LabelPeer::madeFrom()
-{
-    SetWindowTextUtf8(hwnd_, owner_.Caption());
+    return createControl(owner_, L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, WS_EX_TRANSPARENT, owner_.Caption());
 }
 
 void LabelPeer::PushText(const std::string& text)
@@ -280,15 +276,14 @@ void LabelPeer::repaintBackground()
 
 Size LabelPeer::FittingSize() const
 {
-    // Measured on the screen, which the label's window shows on: the size
-    // is known before the window is made.
-    HDC dc = GetDC(nullptr);
+    // Measured on the screen's device, which the label's window shows on:
+    // the size is known before the window is made.
+    HDC dc = MeasuringDC();
     HGDIOBJ old = SelectObject(dc, font());
     RECT area{0, 0, 0, 0};
     const std::wstring text = Wide(owner_.Caption());
     DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &area, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return {Unscaled(area.right) + 1, Unscaled(area.bottom)};
 }
 
@@ -347,12 +342,11 @@ void PanelPeer::PushColor(const Color& color)
 
 HWND CheckBoxPeer::make()
 {
-    return createControl(owner_, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX);
+    return createControl(owner_, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, owner_.Caption());
 }
 
 void CheckBoxPeer::madeFrom()
 {
-    SetWindowTextUtf8(hwnd_, owner_.Caption());
     if (owner_.Checked())
         PushChecked(true);
 }

@@ -58,9 +58,16 @@ HWND FormPeer::make()
     registerFormClass();
     const std::optional<Point> place = owner_.PlaceGiven();
     const DWORD dropping = owner_.AcceptsDrops() ? WS_EX_ACCEPTFILES : 0;
+    // Made at the size its client area asks for, where one is set, so that
+    // it is not sized again once made.
+    const Size client = owner_.ClientSize();
+    RECT outer{0, 0, client.empty() ? 200 : Scaled(client.width), client.empty() ? 100 : Scaled(client.height)};
+    if (!client.empty())
+        AdjustWindowRectEx(&outer, style(), FALSE, exStyle() | dropping);
     return CreateWindowExW(exStyle() | dropping, FormClass, Wide(owner_.Caption()).c_str(), style(),
-                           place ? Scaled(place->x) : CW_USEDEFAULT, place ? Scaled(place->y) : CW_USEDEFAULT, 200,
-                           100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                           place ? Scaled(place->x) : CW_USEDEFAULT, place ? Scaled(place->y) : CW_USEDEFAULT,
+                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), this);
 }
 
 void FormPeer::MakeNative()
@@ -150,6 +157,9 @@ void FormPeer::PushPlace(const Point& place)
 void FormPeer::applyClientSize()
 {
     const Size client = owner_.ClientSize();
+    RECT now;
+    if (GetClientRect(hwnd_, &now) && now.right == Scaled(client.width) && now.bottom == Scaled(client.height))
+        return;
     RECT r{0, 0, Scaled(client.width), Scaled(client.height)};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));

@@ -25,7 +25,7 @@ int screenDpi()
 
 bool installed(const std::wstring& family)
 {
-    HDC dc = GetDC(nullptr);
+    HDC dc = MeasuringDC();
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(wanted.lfFaceName, family.c_str(), LF_FACESIZE);
@@ -37,7 +37,6 @@ bool installed(const std::wstring& family)
             return 0;
         },
         reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, dc);
     return found;
 }
 
@@ -55,6 +54,22 @@ std::wstring installedFamily(const std::string& family)
 }
 
 } // namespace
+
+bool IsAt(HWND child, const Rect& b)
+{
+    RECT r;
+    if (!GetWindowRect(child, &r))
+        return false;
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r.left == Scaled(b.x) && r.top == Scaled(b.y) && r.right - r.left == Scaled(b.width) &&
+           r.bottom - r.top == Scaled(b.height);
+}
+
+HDC MeasuringDC()
+{
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
 
 std::wstring Wide(const std::string& text)
 {

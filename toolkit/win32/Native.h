@@ -31,6 +31,13 @@ std::string Utf8(const wchar_t* text);
 int Scaled(int value);
 int Unscaled(int value);
 Rect Unscaled(const RECT& r);
+// True when a child window stands at a control's bounds in its parent.
+bool IsAt(HWND child, const Rect& bounds);
+
+// A memory device context on the screen's device, kept for the whole run:
+// text is measured and fonts are looked for on it without a window, and so
+// without a round trip to the window system each time.
+HDC MeasuringDC();
 
 // The whole screen a window is on, and the part of it that windows may take
 // (less the task bar), at 96 dpi; none where the system cannot tell.
@@ -114,7 +121,7 @@ public:
 
     void PushBounds(const Rect& b) override
     {
-        if (hwnd_)
+        if (hwnd_ && !IsAt(hwnd_, b))
             MoveWindow(hwnd_, Scaled(b.x), Scaled(b.y), Scaled(b.width), Scaled(b.height), TRUE);
     }
     void PushShown(bool shown) override
@@ -129,8 +136,11 @@ public:
     }
     void PushFont(const Font& font) override
     {
-        if (hwnd_)
-            SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
+        if (!hwnd_)
+            return;
+        HFONT handle = FontFor(font);
+        if (reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) != handle)
+            SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
     }
     void PushTextColor(const Color&) override
     {

@@ -53,7 +53,6 @@ public:
 
 protected:
     HWND make() override;
-    void madeFrom() override;
 };
 
 class LabelPeer final : public ChildPeer<toolkit::LabelPeer, TLabel> {
@@ -67,7 +66,6 @@ public:
 
 protected:
     HWND make() override;
-    void madeFrom() override;
 
 private:
     void repaintBackground();
@@ -281,6 +279,7 @@ public:
 
 private:
     static LRESULT CALLBACK PostedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND posts();
     HWND posts_ = nullptr;
     std::vector<std::function<void()>> calls_;
 };
