@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include <map>
+#include <utility>
 
 namespace toolkit {
 
@@ -36,6 +37,19 @@ std::string InstalledFamily(const std::string& family, const std::function<bool(
             return candidate;
     }
     return family;
+}
+
+InstalledFamilies::InstalledFamilies(std::function<bool(const std::string&)> installed)
+    : installed_(std::move(installed))
+{
+}
+
+const std::string& InstalledFamilies::For(const std::string& family)
+{
+    auto known = chosen_.find(family);
+    if (known == chosen_.end())
+        known = chosen_.emplace(family, InstalledFamily(family, installed_)).first;
+    return known->second;
 }
 
 } // namespace toolkit

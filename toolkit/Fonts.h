@@ -6,6 +6,7 @@
 #include "Types.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,19 @@ std::vector<std::string> FamiliesFor(const std::string& family);
 // The family to draw a family with: the first of FamiliesFor(family) that
 // is installed; the family itself when none is.
 std::string InstalledFamily(const std::string& family, const std::function<bool(const std::string&)>& installed);
+
+// InstalledFamily's answer for each family, found once and then remembered:
+// the system is asked about each candidate only the first time (Qt runs
+// fontconfig's rules for every family it is asked about), and the fonts a
+// run draws with do not change while it runs.
+class InstalledFamilies {
+public:
+    explicit InstalledFamilies(std::function<bool(const std::string&)> installed);
+    const std::string& For(const std::string& family);
+
+private:
+    std::function<bool(const std::string&)> installed_;
+    std::map<std::string, std::string> chosen_;
+};
 
 } // namespace toolkit

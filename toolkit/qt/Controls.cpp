@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyleOptionButton>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -162,12 +163,36 @@ QWidget* ParentWidget(const TControl& control)
     return MadeWidget(control.Parent());
 }
 
+namespace {
+
+// Whether the font database has a family, from its list of families read
+// once: QFontDatabase::hasFamily would run all of fontconfig's rules for
+// each family it is asked about, which at start-up costs more than the
+// window's own controls.
+bool installed(const std::string& family)
+{
+    static const QSet<QString> families = [] {
+        QSet<QString> names;
+        for (QString name : QFontDatabase::families()) {
+            // A family that several foundries make is listed once for each,
+            // as "Family [Foundry]".
+            if (const qsizetype foundry = name.indexOf(QLatin1String(" ["), 1); foundry > 0)
+                name.truncate(foundry);
+            names.insert(name.toCaseFolded());
+        }
+        return names;
+    }();
+    return families.contains(ToQt(family).toCaseFolded());
+}
+
+} // namespace
+
 QFont ToQt(const Font& font)
 {
     // An empty family: the windows' default font, with its spacing; a
     // family the machine lacks: its installed stand-in.
-    const auto installed = [](const std::string& family) { return QFontDatabase::hasFamily(ToQt(family)); };
-    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(InstalledFamily(font.family, installed)));
+    static InstalledFamilies families(installed);
+    QFont result = font.family.empty() ? QApplication::font() : QFont(ToQt(families.For(font.family)));
     if (font.pixelHeight > 0)
         result.setPixelSize(font.pixelHeight);
     result.setBold(font.bold);

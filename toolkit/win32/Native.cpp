@@ -44,13 +44,8 @@ bool installed(const std::wstring& family)
 // for each family.
 std::wstring installedFamily(const std::string& family)
 {
-    static std::map<std::string, std::wstring> chosen;
-    if (auto known = chosen.find(family); known != chosen.end())
-        return known->second;
-    const std::wstring result =
-        Wide(InstalledFamily(family, [](const std::string& candidate) { return installed(Wide(candidate)); }));
-    chosen[family] = result;
-    return result;
+    static InstalledFamilies families([](const std::string& candidate) { return installed(Wide(candidate)); });
+    return Wide(families.For(family));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -38,6 +39,24 @@ TEST(Fonts, TheFirstInstalledOfAFamilyAndItsStandIns)
         EXPECT_EQ(toolkit::InstalledFamily("OCR A Extended", installed), c.ocr);
         EXPECT_EQ(toolkit::InstalledFamily("Nimbus Roman", installed), "Nimbus Roman"); // not in the table
     }
+}
+
+TEST(Fonts, TheSystemIsAskedAboutAFamilysCandidatesOnlyTheFirstTime)
+{
+    std::map<std::string, int> asked;
+    toolkit::InstalledFamilies families([&asked](const std::string& family) {
+        ++asked[family];
+        return family == "Nimbus Sans" || family == "DejaVu Sans Mono";
+    });
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(families.For("MS Sans Serif"), "Nimbus Sans");
+        EXPECT_EQ(families.For("OCR A Extended"), "DejaVu Sans Mono");
+        EXPECT_EQ(families.For("Nimbus Roman"), "Nimbus Roman");
+    }
+    for (const auto& [family, times] : asked)
+        EXPECT_EQ(times, 1) << family;
+    // Every candidate up to the one found, and the family outside the table.
+    EXPECT_EQ(asked.size(), 7u + 8u + 1u);
 }
 
 TEST(Fonts, AnEmptyFamilyOrHeightIsTheWindowsDefault)
