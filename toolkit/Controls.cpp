@@ -221,8 +221,19 @@ TLabel::TLabel(TControl* parent, const std::string& name, const Rect& bounds, co
 
 void TLabel::fitToText()
 {
-    if (autoSize_)
-        setBounds(Rect(Bounds().topLeft(), peer_->FittingSize()));
+    if (!autoSize_)
+        return;
+    fitPending_ = true;
+    if (NativeMade())
+        settleSize();
+}
+
+void TLabel::settleSize() const
+{
+    if (!fitPending_)
+        return;
+    fitPending_ = false;
+    const_cast<TLabel*>(this)->setBounds(Rect(Bounds().topLeft(), peer_->FittingSize()));
 }
 
 void TLabel::setCaption(const std::string& caption)

@@ -57,7 +57,11 @@ public:
     ControlPeer* Peer() const { return peer_.get(); }
 
     // The place and size in the parent's client area.
-    Rect Bounds() const { return bounds_; }
+    Rect Bounds() const
+    {
+        settleSize();
+        return bounds_;
+    }
     void setBounds(const Rect& bounds);
     // A window: shown (also when minimized); a control: not hidden itself.
     bool Visible() const { return visible_; }
@@ -112,6 +116,11 @@ protected:
     // control by a call of its own (a notebook's current page, a window
     // brought to the front).
     void keepShown(bool visible) { visible_ = visible; }
+    // The native control has been made.
+    bool NativeMade() const { return nativeMade_; }
+    // Gives the control the size its content asks for, where it put off
+    // measuring it; before its size is read.
+    virtual void settleSize() const {}
 
 private:
     friend class TForm;
@@ -220,11 +229,16 @@ public:
 
 private:
     void fitToText();
+    void settleSize() const override;
 
     LabelPeer* peer_;
     std::string caption_;
     TextLayout layout_ = TextLayout::Top;
     bool autoSize_;
+    // Measuring the text loads its font, which a window never shown would
+    // never need: an auto-sized label measures it when its size is first
+    // read, at the latest when its window is first shown.
+    mutable bool fitPending_ = false;
 };
 
 class TPanel : public TControl {

@@ -21,6 +21,10 @@ inline void PrintTo(const Size& s, std::ostream* out)
 {
     *out << s.width << " x " << s.height;
 }
+inline void PrintTo(const Rect& r, std::ostream* out)
+{
+    *out << r.width << " x " << r.height << " at (" << r.x << ", " << r.y << ")";
+}
 } // namespace toolkit
 
 class ToolkitTest : public ::testing::Test {

@@ -165,6 +165,11 @@ Native::Native(TControl& owner, bool takesFocus) : owner_(owner), takesFocus_(ta
     state().natives.push_back(this);
 }
 
+Rect Native::device(const Rect& b)
+{
+    return {Scaled(b.x), Scaled(b.y), Scaled(b.width), Scaled(b.height)};
+}
+
 Native::~Native()
 {
     State& s = state();

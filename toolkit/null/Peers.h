@@ -11,6 +11,7 @@
 #include "toolkit/Peers.h"
 #include "toolkit/SpinEdit.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,25 @@ public:
     // A click of the left button on it.
     virtual void clicked() {}
     virtual void focusLost() {}
+    // Where the native control stands in its parent, in device pixels:
+    // taken from its control when made, then from each bounds pushed; none
+    // before it is made.
+    const std::optional<Rect>& deviceBounds() const { return deviceBounds_; }
+
+protected:
+    void made() { deviceBounds_ = device(owner_.Bounds()); }
+    void boundsPushed(const Rect& bounds)
+    {
+        if (deviceBounds_)
+            deviceBounds_ = device(bounds);
+    }
 
 private:
+    static Rect device(const Rect& b);
+
     TControl& owner_;
     bool takesFocus_;
+    std::optional<Rect> deviceBounds_;
 };
 
 // The native twin of a control, or null.
@@ -102,6 +118,8 @@ class PeerOf : public Interface, public Native {
 public:
     PeerOf(TControl& owner, bool takesFocus) : Native(owner, takesFocus) {}
 
+    void MakeNative() override { made(); }
+    void PushBounds(const Rect& bounds) override { boundsPushed(bounds); }
     void PushShown(bool) override { FocusMayHaveGone(); }
     void PushEnabled(bool) override { FocusMayHaveGone(); }
     void TakeFocus() override { Focus(*this); }

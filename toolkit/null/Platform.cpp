@@ -159,6 +159,12 @@ Size DeviceClientSize(const TForm& form)
     return static_cast<const FormPeer*>(NativeOf(&form))->deviceClient;
 }
 
+std::optional<Rect> DeviceBounds(const TControl& control)
+{
+    const Native* native = NativeOf(&control);
+    return native ? native->deviceBounds() : std::nullopt;
+}
+
 void SetWorkingFolder(const std::string& path)
 {
     state().workingFolder = path;

@@ -63,6 +63,9 @@ void SetWindowFrame(const Margins& frame, std::optional<Margins> dialogFrame = s
 // device pixels.
 Point DevicePlace(const TForm& form);
 Size DeviceClientSize(const TForm& form);
+// Where a control stands in its parent as the platform shows it, in device
+// pixels; none before its window is first shown.
+std::optional<Rect> DeviceBounds(const TControl& control);
 
 // The working folder and the home folder, and the folders that exist
 // (FolderExists answers from them).
