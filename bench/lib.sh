@@ -6,6 +6,7 @@
 B=build-bench
 RUNS=10          # start-up runs per program
 IDLE_SECONDS=10  # length of each idle measurement
+IDLE_ROUNDS=3    # Windows: rounds of the program's and the bare window's idle, taken in turn
 SETTLE=2         # seconds a window is left alone before its idle cost is measured
 cores=$(nproc 2>/dev/null || echo 2)
 jobs=${MARLQUILL_JOBS:-$cores}  # parallel build jobs, as tools/build-windows.sh takes them

@@ -4,9 +4,11 @@
 # size and the DLLs it imports; start-up (CreateProcess to the first window
 # shown) and peak working set, each beside a bare Win32 window with one
 # label started the same way, by bench/win32's winlaunch.exe inside Wine,
-# and beside the same window with the program's Common Controls 6 manifest;
+# beside the same window with the program's Common Controls 6 manifest, and
+# (start-up) beside that window with Step 1's eleven native controls;
 # and Step 1's idle CPU beside a bare window with a focused edit and a 10 ms
-# timer, from /proc like the Linux rows, with the Wine server's share.
+# timer, from /proc like the Linux rows, with the Wine server's share, in
+# IDLE_ROUNDS rounds taken in turn.
 # Prints its figures as NAME=VALUE lines for run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,11 +66,13 @@ say "Windows start-up and memory: $RUNS runs of each program under wine64"
 launch() { wine "$winlaunch" --settle 1 -- "$@"; }
 launch "$bare" >/dev/null || true
 launch "$bare6" >/dev/null || true
+launch "$bare6" --step1 >/dev/null || true
 launch "$program" >/dev/null || true
 : > "$run/windows"
 for _ in $(seq "$RUNS"); do
   echo "bare $(launch "$bare")" >> "$run/windows"
   echo "bare6 $(launch "$bare6")" >> "$run/windows"
+  echo "step1 $(launch "$bare6" --step1)" >> "$run/windows"
   echo "marlquill $(launch "$program")" >> "$run/windows"
 done
 # Lines of $run/windows: program, ms to the first window shown, peak KiB.
@@ -81,6 +85,8 @@ win_peak_bare=$(column bare 3 | median)
 win_start_bare6=$(column bare6 2 | median | xargs printf '%.0f')
 win_fast_bare6=$(column bare6 2 | sort -n | head -n 1 | xargs printf '%.0f')
 win_peak_bare6=$(column bare6 3 | median)
+win_start_step1=$(column step1 2 | median | xargs printf '%.0f')
+win_fast_step1=$(column step1 2 | sort -n | head -n 1 | xargs printf '%.0f')
 win_peak_app=$(column marlquill 3 | median)
 win_runs_ok=$(awk -v n="$RUNS" '{c[$1] += (NF == 3)} END {for (k in c) if (c[k] != n) bad = 1; print bad ? "no" : "yes"}' "$run/windows")
 
@@ -103,16 +109,29 @@ win_idle() { # program [arguments] -> "program% program-ns% server% server-ns%" 
   stop "$pid"
   echo "$program_cost $server_cost"
 }
-say "Windows idle: Step 1 for ${IDLE_SECONDS} s"
-read -r win_idle_app win_idle_app_ns win_idle_app_server win_idle_app_server_ns < <(win_idle "$program")
-say "Windows idle: bare window with a focused edit and a 10 ms timer for ${IDLE_SECONDS} s"
-read -r win_idle_bare win_idle_bare_ns win_idle_bare_server win_idle_bare_server_ns < <(win_idle "$bare" --edit-timer)
-# Program and server together, from schedstat, which counts every nanosecond.
-win_idle_sum=$(awk -v a="$win_idle_app_ns" -v b="$win_idle_app_server_ns" 'BEGIN {printf "%.2f", a + b}')
-win_idle_bare_sum=$(awk -v a="$win_idle_bare_ns" -v b="$win_idle_bare_server_ns" 'BEGIN {printf "%.2f", a + b}')
+# Rounds taken in turn, so that what else the machine and the Wine server do
+# falls on both alike; each figure is the median of its rounds.
+: > "$run/windows-idle"
+for round in $(seq "$IDLE_ROUNDS"); do
+  say "Windows idle, round $round of $IDLE_ROUNDS: Step 1, then the bare window with a focused edit and a 10 ms timer, ${IDLE_SECONDS} s each"
+  echo "marlquill $(win_idle "$program")" >> "$run/windows-idle"
+  echo "bare $(win_idle "$bare" --edit-timer)" >> "$run/windows-idle"
+done
+# Lines of $run/windows-idle: program, then its ticks %, schedstat %, and the
+# server's ticks % and schedstat %.
+idle_median() { awk -v k="$1" -v c="$2" '$1 == k {print $c}' "$run/windows-idle" | median | xargs printf '%.2f'; }
+win_idle_app=$(idle_median marlquill 2); win_idle_app_ns=$(idle_median marlquill 3)
+win_idle_app_server=$(idle_median marlquill 4); win_idle_app_server_ns=$(idle_median marlquill 5)
+win_idle_bare=$(idle_median bare 2); win_idle_bare_ns=$(idle_median bare 3)
+win_idle_bare_server=$(idle_median bare 4); win_idle_bare_server_ns=$(idle_median bare 5)
+# Program and server together, from schedstat, which counts every nanosecond:
+# the median of the rounds' sums.
+idle_sum() { awk -v k="$1" '$1 == k {printf "%.2f\n", $3 + $5}' "$run/windows-idle" | median | xargs printf '%.2f'; }
+win_idle_sum=$(idle_sum marlquill)
+win_idle_bare_sum=$(idle_sum bare)
 
 stop "$server_pid"
 report exe_bytes imports foreign imports_own win_start_bare win_start_app win_fast_bare win_fast_app \
-  win_peak_bare win_peak_app win_start_bare6 win_fast_bare6 win_peak_bare6 win_runs_ok \
+  win_peak_bare win_peak_app win_start_bare6 win_fast_bare6 win_peak_bare6 win_start_step1 win_fast_step1 win_runs_ok \
   win_idle_app win_idle_app_ns win_idle_app_server win_idle_app_server_ns win_idle_bare win_idle_bare_ns \
   win_idle_bare_server win_idle_bare_server_ns win_idle_sum win_idle_bare_sum

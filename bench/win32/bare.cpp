@@ -4,6 +4,10 @@
 //   --edit-timer  an EDIT with the keyboard focus instead of the label, and a
 //                 10 ms timer with an empty handler, which is what Step 1 does
 //                 while it waits (it checks its path at every tick)
+//   --step1       Step 1's eleven native controls at their places instead of
+//                 the label (two panels, six labels, an edit, two buttons; the
+//                 title in a font of its own), made with plain Win32 calls:
+//                 what the window costs the system, without the toolkit
 // Built with COMMON_CONTROLS_6 (bare_controls6.exe), the same window with
 // the Common Controls 6 manifest that the program has, importing comctl32
 // as the program does: what the themed controls alone cost.
@@ -35,6 +39,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
     const bool editAndTimer = lstrcmpW(commandLine, L"--edit-timer") == 0;
+    const bool step1 = lstrcmpW(commandLine, L"--step1") == 0;
 #ifdef COMMON_CONTROLS_6
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
@@ -70,7 +75,47 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     HFONT font = CreateFontIndirectW(&logFont);
 
     HWND child;
-    if (editAndTimer) {
+    if (step1) {
+        struct Control {
+            const wchar_t* windowClass;
+            const wchar_t* text;
+            DWORD style;
+            DWORD exStyle;
+            RECT place; // left, top, width, height at 96 dpi
+            bool title;
+        };
+        const Control controls[] = {
+            {L"STATIC", L"", SS_WHITERECT, 0, {-8, -48, 593, 105}, false},
+            {L"STATIC", L"Step 1", SS_LEFT, 0, {24, 8, 139, 39}, true},
+            {L"STATIC", L"", SS_ETCHEDHORZ, 0, {-48, 304, 577, 3}, false},
+            {L"BUTTON", L"Next --->", WS_TABSTOP | BS_PUSHBUTTON, 0, {438, 312, 75, 23}, false},
+            {L"STATIC", L"Please enter the filename of the file you wish to open:", SS_LEFT, 0, {8, 64, 280, 13},
+             false},
+            {L"EDIT", L"c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0", WS_TABSTOP | ES_AUTOHSCROLL,
+             WS_EX_CLIENTEDGE, {32, 88, 417, 21}, false},
+            {L"BUTTON", L"Browse...", WS_TABSTOP | BS_PUSHBUTTON, 0, {453, 87, 57, 23}, false},
+            {L"STATIC", L"If you have entered the filename, please press the [Next] button!", SS_LEFT, 0,
+             {8, 120, 320, 13}, false},
+            {L"STATIC", L"NOTE:", SS_LEFT, 0, {8, 160, 40, 13}, false},
+            {L"STATIC",
+             L"If the [Next] button is disabled, this means that the filename you have entered is an invalid "
+             L"filename, and",
+             SS_LEFT, 0, {16, 176, 500, 13}, false},
+            {L"STATIC", L"thus disables the button so you cannot proceed!", SS_LEFT, 0, {16, 187, 250, 13}, false},
+        };
+        LOGFONTW titleFont = logFont;
+        titleFont.lfHeight = -scaled(37);
+        titleFont.lfWeight = FW_BOLD;
+        titleFont.lfItalic = TRUE;
+        lstrcpynW(titleFont.lfFaceName, L"OCR A Extended", LF_FACESIZE);
+        HFONT title = CreateFontIndirectW(&titleFont);
+        for (const Control& c : controls) {
+            child = CreateWindowExW(c.exStyle, c.windowClass, c.text, WS_CHILD | WS_VISIBLE | c.style,
+                                    scaled(c.place.left), scaled(c.place.top), scaled(c.place.right),
+                                    scaled(c.place.bottom), window, nullptr, instance, nullptr);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(c.title ? title : font), FALSE);
+        }
+    } else if (editAndTimer) {
         child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"c:\\games\\emulator\\gameboy\\emulator1\\save\\gold.gs0",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, scaled(32), scaled(88),
                                 scaled(401), scaled(21), window, nullptr, instance, nullptr);
@@ -80,7 +125,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
                                 WS_CHILD | WS_VISIBLE, scaled(8), scaled(64), scaled(400), scaled(13), window, nullptr,
                                 instance, nullptr);
     }
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!step1)
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ShowWindow(window, SW_SHOW);
     if (editAndTimer)
         SetFocus(child);
