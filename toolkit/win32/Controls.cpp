@@ -782,7 +782,7 @@ HWND SpinEditPeer::make()
     SetWindowSubclass(field, SpinFieldProc, 2, reinterpret_cast<DWORD_PTR>(&owner));
     arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, 0, 0, 0, 0,
                               ParentHwnd(owner), nextChildId(), GetModuleHandleW(nullptr), nullptr);
-    SetPropW(arrows_, L"Marlquill.Peer", static_cast<NativeWindow*>(this));
+    speakFor(arrows_);
     SetPropW(arrows_, (L"Marlquill.Name." + Wide(owner.Name()) + L"Arrows").c_str(), reinterpret_cast<HANDLE>(1));
     // The spin edit keeps its value in its field and steps it itself; the
     // arrows hold the range and the value only for assistive technology,

@@ -2,14 +2,14 @@
 
 #include "toolkit/Fonts.h"
 
+#include <iterator>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace toolkit::win32 {
 namespace {
-
-constexpr const wchar_t* PeerProperty = L"Marlquill.Peer";
 
 int screenDpi()
 {
@@ -157,15 +157,42 @@ HFONT DefaultFont()
     return FontFor(Font{});
 }
 
+namespace {
+
+// The peer of each native window the half made, kept here rather than as a
+// window property: under Wine every read of a property is a round trip to
+// the Wine server, and a window reads its children's peers for each command,
+// colour and drawing message they send it.
+std::unordered_map<HWND, NativeWindow*>& peers()
+{
+    static std::unordered_map<HWND, NativeWindow*> map;
+    return map;
+}
+
+} // namespace
+
+NativeWindow::~NativeWindow()
+{
+    std::unordered_map<HWND, NativeWindow*>& map = peers();
+    for (auto entry = map.begin(); entry != map.end();)
+        entry = entry->second == this ? map.erase(entry) : std::next(entry);
+}
+
 NativeWindow* NativeWindow::Of(HWND hwnd)
 {
-    return hwnd ? static_cast<NativeWindow*>(GetPropW(hwnd, PeerProperty)) : nullptr;
+    const auto found = hwnd ? peers().find(hwnd) : peers().end();
+    return found != peers().end() ? found->second : nullptr;
+}
+
+void NativeWindow::speakFor(HWND hwnd)
+{
+    peers()[hwnd] = this;
 }
 
 void NativeWindow::adopt(HWND hwnd, const std::string& name)
 {
     hwnd_ = hwnd;
-    SetPropW(hwnd, PeerProperty, this);
+    speakFor(hwnd);
     if (!name.empty())
         SetPropW(hwnd, (L"Marlquill.Name." + Wide(name)).c_str(), reinterpret_cast<HANDLE>(1));
 }

@@ -50,12 +50,13 @@ std::optional<Rect> WorkAreaOf(HWND window);
 HFONT FontFor(const Font& font);
 HFONT DefaultFont();
 
-// Every native window of a control carries its peer, so that the messages its
+// Every native window of a control knows its peer, so that the messages its
 // parent receives (commands, notifications, colours, drawing) reach it, and
-// its name as a window property, so that other programs (the tests) find it.
+// carries its name as a window property, so that other programs (the tests)
+// find it.
 class NativeWindow {
 public:
-    virtual ~NativeWindow() = default;
+    virtual ~NativeWindow();
     // The native window: null while it is not made.
     HWND hwnd() const { return hwnd_; }
 
@@ -77,6 +78,9 @@ public:
 
 protected:
     void adopt(HWND hwnd, const std::string& name);
+    // Another native window of the peer's (a spin edit's arrows): Of(hwnd)
+    // answers this peer.
+    void speakFor(HWND hwnd);
     HWND hwnd_ = nullptr;
 };
 
