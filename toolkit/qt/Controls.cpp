@@ -167,8 +167,8 @@ namespace {
 
 // Whether the font database has a family, from its list of families read
 // once: QFontDatabase::hasFamily would run all of fontconfig's rules for
-// each family it is asked about, which at start-up costs more than the
-// window's own controls.
+// each family it is asked about, about 2 ms at start-up for the candidates
+// the windows' two fonts go through.
 bool installed(const std::string& family)
 {
     static const QSet<QString> families = [] {
