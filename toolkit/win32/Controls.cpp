@@ -267,11 +267,8 @@ void LabelPeer::PushText(const std::string& text)
 void LabelPeer::repaintBackground()
 {
     // The old text goes with the parent's background beneath it.
-    HWND parent = GetParent(hwnd_);
-    RECT area;
-    GetWindowRect(hwnd_, &area);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
-    RedrawWindow(parent, &area, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    const RECT area = PlaceInParent(hwnd_);
+    RedrawWindow(GetParent(hwnd_), &area, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 Size LabelPeer::FittingSize() const
@@ -809,13 +806,8 @@ void SpinEditPeer::PushBounds(const Rect& bounds)
     // of the spin edit's right edge; the field widens and the arrows move by
     // what is missing, so that the two fill the spin edit's bounds.
     SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd_), 0);
-    RECT field{};
-    RECT arrows{};
-    GetWindowRect(hwnd_, &field);
-    GetWindowRect(arrows_, &arrows);
-    const HWND parent = GetParent(hwnd_);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&field), 2);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&arrows), 2);
+    const RECT field = PlaceInParent(hwnd_);
+    const RECT arrows = PlaceInParent(arrows_);
     const int missing = Scaled(bounds.x) + Scaled(bounds.width) - arrows.right;
     if (missing > 0) {
         MoveWindow(hwnd_, field.left, field.top, field.right - field.left + missing, field.bottom - field.top, TRUE);

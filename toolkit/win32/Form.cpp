@@ -41,6 +41,14 @@ constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
+// The outer size of a window of these styles around a client area.
+SIZE outerSize(const Size& client, DWORD style, DWORD exStyle)
+{
+    RECT r{0, 0, Scaled(client.width), Scaled(client.height)};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
 bool isPushButton(HWND hwnd)
 {
     wchar_t name[16] = {};
@@ -61,13 +69,10 @@ HWND FormPeer::make()
     // Made at the size its client area asks for, where one is set, so that
     // it is not sized again once made.
     const Size client = owner_.ClientSize();
-    RECT outer{0, 0, client.empty() ? 200 : Scaled(client.width), client.empty() ? 100 : Scaled(client.height)};
-    if (!client.empty())
-        AdjustWindowRectEx(&outer, style(), FALSE, exStyle() | dropping);
+    const SIZE outer = client.empty() ? SIZE{200, 100} : outerSize(client, style(), exStyle() | dropping);
     return CreateWindowExW(exStyle() | dropping, FormClass, Wide(owner_.Caption()).c_str(), style(),
                            place ? Scaled(place->x) : CW_USEDEFAULT, place ? Scaled(place->y) : CW_USEDEFAULT,
-                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), this);
+                           outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 void FormPeer::MakeNative()
@@ -160,10 +165,9 @@ void FormPeer::applyClientSize()
     RECT now;
     if (GetClientRect(hwnd_, &now) && now.right == Scaled(client.width) && now.bottom == Scaled(client.height))
         return;
-    RECT r{0, 0, Scaled(client.width), Scaled(client.height)};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = outerSize(client, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)),
+                                 static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormPeer::PushClientSize(const Size&, bool)

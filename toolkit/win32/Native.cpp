@@ -50,12 +50,19 @@ std::wstring installedFamily(const std::string& family)
 
 } // namespace
 
+RECT PlaceInParent(HWND child)
+{
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 bool IsAt(HWND child, const Rect& b)
 {
-    RECT r;
-    if (!GetWindowRect(child, &r))
+    if (!IsWindow(child))
         return false;
-    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = PlaceInParent(child);
     return r.left == Scaled(b.x) && r.top == Scaled(b.y) && r.right - r.left == Scaled(b.width) &&
            r.bottom - r.top == Scaled(b.height);
 }

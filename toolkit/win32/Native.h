@@ -31,6 +31,8 @@ std::string Utf8(const wchar_t* text);
 int Scaled(int value);
 int Unscaled(int value);
 Rect Unscaled(const RECT& r);
+// Where a child window stands in its parent's client area, in pixels.
+RECT PlaceInParent(HWND child);
 // True when a child window stands at a control's bounds in its parent.
 bool IsAt(HWND child, const Rect& bounds);
 
